@@ -1,0 +1,35 @@
+# detectionapi_add_plugin(<name> TEST|INTERPRETER SOURCES <files>... [OUTPUT_DIRECTORY <dir>])
+#
+# Builds a plug-in module <name>.tst (TEST) or <name>.intr (INTERPRETER), without a "lib"
+# prefix, linked against the detection library. The library discovers modules in its own
+# directory tree, so put the module there (OUTPUT_DIRECTORY, or install it below the library).
+function(detectionapi_add_plugin name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 _plugin "" "OUTPUT_DIRECTORY" "SOURCES")
+  if(kind STREQUAL "TEST")
+    set(_suffix ".tst")
+  elseif(kind STREQUAL "INTERPRETER")
+    set(_suffix ".intr")
+  else()
+    message(FATAL_ERROR "detectionapi_add_plugin(${name}): kind must be TEST or INTERPRETER, not '${kind}'")
+  endif()
+  if(NOT _plugin_SOURCES)
+    message(FATAL_ERROR "detectionapi_add_plugin(${name}): SOURCES is required")
+  endif()
+
+  add_library(${name} MODULE ${_plugin_SOURCES})
+  target_link_libraries(${name} PRIVATE detectionapi::detectionapi)
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX "${_suffix}"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
+    # GCC's unique global symbols would pin the module in memory: freeing it must unload it.
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
+  if(_plugin_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}"
+      RUNTIME_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}")
+  endif()
+endfunction()

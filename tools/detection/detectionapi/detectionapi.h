@@ -1,0 +1,5 @@
+#pragma once
+
+/// Umbrella header: everything hosts and plug-in modules compile against.
+
+#include "detectionapi/Export.h"
