@@ -4,3 +4,7 @@
 
 #include "detectionapi/Export.h"
 #include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/log/FileLogOutput.h"
+#include "detectionapi/log/ILogOutput.h"
+#include "detectionapi/log/Logger.h"
