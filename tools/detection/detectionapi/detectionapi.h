@@ -8,3 +8,4 @@
 #include "detectionapi/log/FileLogOutput.h"
 #include "detectionapi/log/ILogOutput.h"
 #include "detectionapi/log/Logger.h"
+#include "detectionapi/parameters/DoubleZeroString.h"
