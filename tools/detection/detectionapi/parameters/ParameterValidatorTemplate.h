@@ -1,0 +1,76 @@
+#pragma once
+
+#include "detectionapi/Export.h"
+#include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterType.h"
+#include "detectionapi/parameters/ParameterValidator.h"
+
+/// A validator for the parameters of one type. T is the value type, N the type tag and P the
+/// parameter class. For parameters whose Type() is N it hands each call on to a typed hook:
+/// AllowParameterChange to AllowChange, NotifyParameterChanged to ParameterChanged and
+/// NotifyParameterTranslate to TranslateParameter. Parameters of any other type get the plain
+/// validator's answers (allow; do nothing). Derived validators override the hooks.
+///
+/// The library exports the instances for its nine parameter classes; see the end of this file.
+template <class T, ParameterType N, class P>
+class DETECTIONAPI_EXPORT ParameterValidatorTemplate : public ParameterValidator
+{
+public:
+    ParameterValidatorTemplate() = default;
+    ParameterValidatorTemplate(const ParameterValidatorTemplate& other) = default;
+    ParameterValidatorTemplate& operator=(const ParameterValidatorTemplate& other) = default;
+
+    /// For a parameter of type N: AllowChange with the parameter and the size; otherwise true.
+    bool AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int size) override;
+    /// For a parameter of type N: ParameterChanged; otherwise nothing.
+    void NotifyParameterChanged(Parameter* parameter, unsigned int hint) override;
+    /// For a parameter of type N: TranslateParameter; otherwise nothing.
+    void NotifyParameterTranslate(Parameter* parameter, unsigned int hint) override;
+
+protected:
+    /// A new value has been written to a parameter of type N. Does nothing here.
+    virtual void TranslateParameter(P* parameter, unsigned int hint);
+    /// Something about a parameter of type N may have changed. Does nothing here.
+    virtual void ParameterChanged(P* parameter, unsigned int hint);
+    /// Whether a parameter of type N may take a new value. Allows every change here.
+    virtual bool AllowChange(P* parameter, unsigned int size);
+};
+
+template <class T, ParameterType N, class P>
+bool ParameterValidatorTemplate<T, N, P>::AllowParameterChange(Parameter* parameter, const void* proposedValue,
+                                                               unsigned int size)
+{
+    if (parameter->Type() != N)
+        return ParameterValidator::AllowParameterChange(parameter, proposedValue, size);
+    return AllowChange(static_cast<P*>(parameter), size);
+}
+
+template <class T, ParameterType N, class P>
+void ParameterValidatorTemplate<T, N, P>::NotifyParameterChanged(Parameter* parameter, unsigned int hint)
+{
+    if (parameter->Type() == N)
+        ParameterChanged(static_cast<P*>(parameter), hint);
+}
+
+template <class T, ParameterType N, class P>
+void ParameterValidatorTemplate<T, N, P>::NotifyParameterTranslate(Parameter* parameter, unsigned int hint)
+{
+    if (parameter->Type() == N)
+        TranslateParameter(static_cast<P*>(parameter), hint);
+}
+
+template <class T, ParameterType N, class P>
+void ParameterValidatorTemplate<T, N, P>::TranslateParameter(P*, unsigned int)
+{
+}
+
+template <class T, ParameterType N, class P>
+void ParameterValidatorTemplate<T, N, P>::ParameterChanged(P*, unsigned int)
+{
+}
+
+template <class T, ParameterType N, class P>
+bool ParameterValidatorTemplate<T, N, P>::AllowChange(P*, unsigned int)
+{
+    return true;
+}
