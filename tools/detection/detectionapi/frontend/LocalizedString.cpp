@@ -1,0 +1,52 @@
+#include "detectionapi/frontend/LocalizedString.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "detectionapi/platform/ExecutablePath.h"
+#include "detectionapi/platform/ProfileString.h"
+
+namespace
+{
+
+const char kSection[] = "localization";
+const char kDefaultFileName[] = "interpreter_local.ini";
+// The profile reader returns at most this many characters less one, like a fixed result buffer.
+const std::size_t kResultBufferSize = 1024;
+
+// Process-wide and unlocked: lookups and path changes come from the host's one thread.
+struct LocalizationState
+{
+    std::string iniPath;
+    bool firstLookup = true;
+};
+
+LocalizationState& State()
+{
+    static LocalizationState state;
+    return state;
+}
+
+}  // namespace
+
+std::string GetLocalizedString(const char* key)
+{
+    if (key == nullptr)
+        return std::string();
+    LocalizationState& state = State();
+    if (state.firstLookup)
+    {
+        state.firstLookup = false;
+        // The default is the host's file, beside its executable, never beside this library. When
+        // the executable cannot be found there is no default rather than one in the working directory.
+        if (state.iniPath.empty())
+        {
+            const std::string directory = Platform::GetExecutableDirectory();
+            if (!directory.empty())
+                state.iniPath = directory + kDefaultFileName;
+        }
+    }
+    return Platform::ReadProfileString(kSection, key, key, kResultBufferSize, state.iniPath);
+}
+
+void SetIniPath(std::string path) { State().iniPath = std::move(path); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "detectionapi/Export.h"
+#include "detectionapi/interpretation/EInformationType.h"
+#include "detectionapi/interpretation/ETestResult.h"
+
+/// Abstract base of every information and requirement record: a tag name, a description, a type
+/// tag, a verdict and a typed value with a display text.
+///
+/// The destructor is deliberately not virtual: plug-in modules compiled against this class rely
+/// on Test() and GetValueString() being its first two virtual slots. A record is destroyed
+/// through its own class by the module that made it; never delete one through Information*.
+class DETECTIONAPI_EXPORT Information
+{
+public:
+    /// Sets the tag name and the description; type InformationTypeNumber, verdict TestNotEvaluated.
+    Information(std::string tagName, std::string descriptionString);
+    /// Sets the tag name with an empty description; type InformationTypeNumber, verdict TestNotEvaluated.
+    explicit Information(std::string tagName);
+    /// Copies the tag name, description, type and verdict.
+    Information(const Information& other);
+    /// Copies the tag name, description, type and verdict.
+    Information& operator=(const Information& other);
+    ~Information();
+
+    /// Computes the verdict and stores it as the test result (records without a rule do nothing).
+    virtual void Test() = 0;
+    /// The value as display text.
+    virtual std::string GetValueString() = 0;
+
+    /// The tag name: identifies the item and is the localization key of its display string.
+    std::string GetTagName() const;
+    /// The localized text of the tag name, or the tag name itself when there is no entry for it.
+    std::string GetDisplayString() const;
+    /// The description; empty unless a constructor or SetDescriptionString set it.
+    std::string GetDescriptionString() const;
+    /// Replaces the tag name.
+    void SetTagName(std::string tagName);
+    /// Replaces the description.
+    void SetDescriptionString(std::string descriptionString);
+    /// Replaces the stored verdict.
+    void SetTestResult(ETestResult testResult);
+    /// The stored verdict; TestNotEvaluated until Test() or SetTestResult() stores another.
+    ETestResult GetTestResult() const;
+    /// The type tag the constructors set.
+    EInformationType GetType() const;
+
+protected:
+    /// Lets a derived constructor store the type tag of its class.
+    void SetType(EInformationType type);
+
+private:
+    std::string m_tagName;
+    std::string m_descriptionString;
+    EInformationType m_type = InformationTypeNumber;
+    ETestResult m_testResult = TestNotEvaluated;
+};

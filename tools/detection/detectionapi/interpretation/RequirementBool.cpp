@@ -1,0 +1,16 @@
+#include "detectionapi/interpretation/RequirementBool.h"
+
+#include <utility>
+
+RequirementBool::RequirementBool(std::string tagName, std::string descriptionString, bool requirement, bool value)
+    : InformationBool(std::move(tagName), std::move(descriptionString), value), m_requirement(requirement)
+{
+}
+
+RequirementBool::RequirementBool(const RequirementBool& other) = default;
+RequirementBool& RequirementBool::operator=(const RequirementBool& other) = default;
+RequirementBool::~RequirementBool() = default;
+
+void RequirementBool::Test() { SetTestResult(m_requirement && !GetValue() ? TestFailed : TestPassed); }
+
+bool RequirementBool::GetRequirement() const { return m_requirement; }

@@ -1,0 +1,26 @@
+#include "detectionapi/interpretation/RequirementFloat.h"
+
+#include <utility>
+
+#include "detectionapi/interpretation/internal/FormatText.h"
+#include "detectionapi/interpretation/internal/VerdictRules.h"
+
+RequirementFloat::RequirementFloat(std::string tagName, std::string descriptionString, float requirement,
+                                   float value)
+    : InformationFloat(std::move(tagName), std::move(descriptionString), value), m_requirement(requirement)
+{
+    SetType(InformationTypeRequirementFloat);
+}
+
+RequirementFloat::RequirementFloat(std::string tagName, float requirement, float value)
+    : RequirementFloat(std::move(tagName), FormatText("%f", static_cast<double>(requirement)), requirement, value)
+{
+}
+
+RequirementFloat::RequirementFloat(const RequirementFloat& other) = default;
+RequirementFloat& RequirementFloat::operator=(const RequirementFloat& other) = default;
+RequirementFloat::~RequirementFloat() = default;
+
+void RequirementFloat::Test() { SetTestResult(JudgeRequirement(GetValue(), m_requirement)); }
+
+float RequirementFloat::GetRequirement() const { return m_requirement; }

@@ -1,0 +1,42 @@
+#include "detectionapi/interpretation/RequirementInt.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "detectionapi/interpretation/internal/FormatText.h"
+#include "detectionapi/interpretation/internal/VerdictRules.h"
+
+RequirementInt::RequirementInt(std::string tagName, std::string descriptionString, int requirement, int value)
+    : RequirementInt(std::move(tagName), std::move(descriptionString), requirement, value, 0)
+{
+}
+
+RequirementInt::RequirementInt(std::string tagName, std::string descriptionString, int requirement, int value,
+                               int tolerance)
+    : InformationInt(std::move(tagName), std::move(descriptionString), value),
+      m_requirement(requirement),
+      m_tolerance(tolerance)
+{
+    SetType(InformationTypeRequirementInt);
+}
+
+RequirementInt::RequirementInt(std::string tagName, int requirement, int value)
+    : RequirementInt(std::move(tagName), requirement, value, 0)
+{
+}
+
+RequirementInt::RequirementInt(std::string tagName, int requirement, int value, int tolerance)
+    : RequirementInt(std::move(tagName), FormatText("%d", requirement), requirement, value, tolerance)
+{
+}
+
+RequirementInt::RequirementInt(const RequirementInt& other) = default;
+RequirementInt& RequirementInt::operator=(const RequirementInt& other) = default;
+RequirementInt::~RequirementInt() = default;
+
+void RequirementInt::Test()
+{
+    SetTestResult(JudgeRequirement<std::int64_t>(WithTolerance(GetValue(), m_tolerance), m_requirement));
+}
+
+int RequirementInt::GetRequirement() const { return m_requirement; }

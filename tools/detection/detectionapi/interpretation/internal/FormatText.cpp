@@ -1,0 +1,23 @@
+#include "detectionapi/interpretation/internal/FormatText.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+std::string FormatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text;
+    if (length > 0)
+    {
+        text.resize(static_cast<std::size_t>(length));
+        // The string's buffer holds length + 1 characters, the terminator included.
+        std::vsnprintf(&text[0], text.size() + 1, format, args);
+    }
+    va_end(args);
+    return text;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+#include "detectionapi/Export.h"
+
+/// printf-style formatting into a string of whatever length the result needs.
+std::string FormatText(const char* format, ...) DETECTIONAPI_PRINTF(1, 2);
