@@ -1,0 +1,151 @@
+// The profile (INI) reader of the platform layer: a table of file texts and lookups, then the
+// cache, which must notice every change of a file.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "detectionapi/platform/ProfileString.h"
+#include "support/TemporaryDirectory.h"
+
+namespace
+{
+
+const std::size_t kBufferSize = 1024;
+
+std::string Read(const std::string& path, const std::string& section = "localization",
+                 const std::string& key = "yes", const std::string& defaultText = "DEFAULT")
+{
+    return Platform::ReadProfileString(section, key, defaultText, kBufferSize, path);
+}
+
+struct ProfileCase
+{
+    const char* name;
+    std::string text;
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+
+TEST(ProfileStringTest, ReadsEntriesAsTheSystemProfileReaderDoes)
+{
+    const std::string longValue(2000, 'v');
+    const std::vector<ProfileCase> cases = {
+        {"plain entry", "[localization]\nyes=Oui\n", "localization", "yes", "Oui"},
+        {"last line without newline", "[localization]\nno=Non\nyes=Oui", "localization", "yes", "Oui"},
+        {"section name in other case", "[LocaliZATION]\nyes=Oui\n", "localization", "yes", "Oui"},
+        {"key in other case", "[localization]\nYeS=Oui\n", "localization", "yes", "Oui"},
+        {"lookup in other case", "[localization]\nyes=Oui\n", "LOCALIZATION", "YES", "Oui"},
+        {"value keeps its case", "[localization]\nyes=OuI\n", "localization", "yes", "OuI"},
+        {"blanks around names and value", "  [  localization \t]  \n \t yes  =  Oui \t \n", "localization", "yes",
+         "Oui"},
+        {"blanks inside names and value", "[local strings]\nsound card = Carte son  \n", "local strings",
+         "sound card", "Carte son"},
+        {"double quotes keep blanks", "[localization]\nyes=\"  Oui  \"\n", "localization", "yes", "  Oui  "},
+        {"single quotes keep blanks", "[localization]\nyes=' Oui '\n", "localization", "yes", " Oui "},
+        {"blanks outside quotes dropped", "[localization]\nyes=  \"Oui\"  \n", "localization", "yes", "Oui"},
+        {"mismatched quotes stay", "[localization]\nyes=\"Oui'\n", "localization", "yes", "\"Oui'"},
+        {"opening quote only stays", "[localization]\nyes=\"Oui\n", "localization", "yes", "\"Oui"},
+        {"single quote character stays", "[localization]\nyes=\"\n", "localization", "yes", "\""},
+        {"quotes inside stay", "[localization]\nyes=a \"b\" c\n", "localization", "yes", "a \"b\" c"},
+        {"empty quotes give empty text", "[localization]\nyes=\"\"\n", "localization", "yes", ""},
+        {"empty value is a value", "[localization]\nyes=\n", "localization", "yes", ""},
+        {"value with equals signs", "[localization]\nyes=a=b=c\n", "localization", "yes", "a=b=c"},
+        {"comment line", "[localization]\n;yes=Non\nyes=Oui\n", "localization", "yes", "Oui"},
+        {"indented comment line", "[localization]\n   ; yes=Non\n", "localization", "yes", "DEFAULT"},
+        {"commented section", ";[localization]\n[other]\nyes=Non\n", "localization", "yes", "DEFAULT"},
+        {"semicolon inside a value stays", "[localization]\nyes=Oui ; c'est ca\n", "localization", "yes",
+         "Oui ; c'est ca"},
+        {"first of repeated keys wins", "[localization]\nyes=Oui\nYES=Non\n", "localization", "yes", "Oui"},
+        {"first of repeated sections wins", "[localization]\nyes=Oui\n[Localization]\nyes=Non\n", "localization",
+         "yes", "Oui"},
+        {"repeated section is not read", "[localization]\nno=Non\n[localization]\nyes=Oui\n", "localization",
+         "yes", "DEFAULT"},
+        {"key of another section", "[other]\nyes=Non\n[localization]\nno=Non\n", "localization", "yes",
+         "DEFAULT"},
+        {"key after the section ended", "[localization]\nno=Non\n[other]\nyes=Non\n", "localization", "yes",
+         "DEFAULT"},
+        {"key before every section", "yes=Non\n[localization]\n", "localization", "yes", "DEFAULT"},
+        {"missing section", "[other]\nyes=Non\n", "localization", "yes", "DEFAULT"},
+        {"missing key", "[localization]\nno=Non\n", "localization", "yes", "DEFAULT"},
+        {"line without equals sign is no entry", "[localization]\nyes\n", "localization", "yes", "DEFAULT"},
+        {"empty file", "", "localization", "yes", "DEFAULT"},
+        {"CRLF lines", "[localization]\r\nno=Non\r\nyes=Oui\r\n", "localization", "yes", "Oui"},
+        {"CRLF after quotes", "[localization]\r\nyes=\" Oui \"\r\n", "localization", "yes", " Oui "},
+        {"byte-order mark", "\xEF\xBB\xBF[localization]\nyes=Oui\n", "localization", "yes", "Oui"},
+        {"byte-order mark before CRLF", "\xEF\xBB\xBF[localization]\r\nyes=Oui\r\n", "localization", "yes", "Oui"},
+        {"value of 1023 characters kept", "[localization]\nyes=" + longValue.substr(0, 1023) + "\n", "localization",
+         "yes", longValue.substr(0, 1023)},
+        {"over-long value cut to 1023", "[localization]\nyes=" + longValue + "\n", "localization", "yes",
+         longValue.substr(0, 1023)},
+        {"text after the closing bracket", "[localization] ; strings\nyes=Oui\n", "localization", "yes", "Oui"},
+    };
+    const TemporaryDirectory directory;
+    for (const ProfileCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A file of its own per case, so that no case reads what the cache kept of another.
+        const std::string path = directory.Write(std::string(c.name) + ".ini", c.text);
+        EXPECT_EQ(Read(path, c.section, c.key), c.expected);
+    }
+}
+
+TEST(ProfileStringTest, MissingOrUnreadableFilesYieldTheDefault)
+{
+    const TemporaryDirectory directory;
+    EXPECT_EQ(Read((directory.Path() / "absent.ini").string()), "DEFAULT");
+    EXPECT_EQ(Read(directory.Path().string()), "DEFAULT");
+    EXPECT_EQ(Read(""), "DEFAULT");
+}
+
+TEST(ProfileStringTest, DefaultAndResultAreCutToTheBuffer)
+{
+    const TemporaryDirectory directory;
+    const std::string path = directory.Write("local.ini", "[localization]\nyes=Oui\n");
+    const std::string longDefault(1500, 'd');
+    EXPECT_EQ(Read(path, "localization", "absent", longDefault), longDefault.substr(0, 1023));
+    EXPECT_EQ(Platform::ReadProfileString("localization", "yes", "DEFAULT", 3, path), "Ou");
+    EXPECT_EQ(Platform::ReadProfileString("localization", "yes", "DEFAULT", 1, path), "");
+    EXPECT_EQ(Platform::ReadProfileString("localization", "yes", "DEFAULT", 0, path), "");
+}
+
+TEST(ProfileStringTest, ChangedFilesAreReadAgain)
+{
+    const TemporaryDirectory directory;
+    const std::string path = directory.Write("local.ini", "[localization]\nyes=Oui\n");
+    ASSERT_EQ(Read(path), "Oui");
+    EXPECT_EQ(Read(path), "Oui");
+
+    // A new length.
+    directory.Write("local.ini", "[localization]\nyes=Jawohl\n");
+    EXPECT_EQ(Read(path), "Jawohl");
+
+    // Same length and rewritten in place; only the timestamps tell.
+    directory.Write("local.ini", "[localization]\nyes=Sicher\n");
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(Read(path), "Sicher");
+
+    // Same length, replaced by another file with the old modification time.
+    const std::string replacement = directory.Write("replacement.ini", "[localization]\nyes=Claro!\n");
+    ASSERT_EQ(utimensat(AT_FDCWD, replacement.c_str(), times, 0), 0);
+    std::filesystem::rename(replacement, path);
+    EXPECT_EQ(Read(path), "Claro!");
+
+    // Gone.
+    std::filesystem::remove(path);
+    EXPECT_EQ(Read(path), "DEFAULT");
+
+    // Back again.
+    directory.Write("local.ini", "[localization]\nyes=Si\n");
+    EXPECT_EQ(Read(path), "Si");
+}
+
+}  // namespace
