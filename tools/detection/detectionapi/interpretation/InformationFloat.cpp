@@ -20,6 +20,9 @@ InformationFloat::~InformationFloat() = default;
 
 void InformationFloat::Test() {}
 
-std::string InformationFloat::GetValueString() { return FormatText("%f", static_cast<double>(m_value)); }
+std::string InformationFloat::GetValueString()
+{
+    return RecordText::FormatText("%f", static_cast<double>(m_value));
+}
 
 float InformationFloat::GetValue() const { return m_value; }

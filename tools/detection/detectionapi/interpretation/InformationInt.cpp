@@ -20,6 +20,6 @@ InformationInt::~InformationInt() = default;
 
 void InformationInt::Test() {}
 
-std::string InformationInt::GetValueString() { return FormatText("%d", m_value); }
+std::string InformationInt::GetValueString() { return RecordText::FormatText("%d", m_value); }
 
 int InformationInt::GetValue() const { return m_value; }

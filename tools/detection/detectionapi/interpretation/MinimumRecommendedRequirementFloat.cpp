@@ -19,7 +19,7 @@ MinimumRecommendedRequirementFloat::MinimumRecommendedRequirementFloat(std::stri
                                                                        float recommended, float value)
     : MinimumRecommendedRequirementFloat(
           std::move(tagName),
-          FormatText("%f, %f", static_cast<double>(minimum), static_cast<double>(recommended)), minimum,
+          RecordText::FormatText("%f, %f", static_cast<double>(minimum), static_cast<double>(recommended)), minimum,
           recommended, value)
 {
 }
@@ -32,7 +32,7 @@ MinimumRecommendedRequirementFloat::~MinimumRecommendedRequirementFloat() = defa
 
 void MinimumRecommendedRequirementFloat::Test()
 {
-    SetTestResult(JudgeMinimumRecommended(GetValue(), m_minimum, m_recommended));
+    SetTestResult(VerdictRules::JudgeMinimumRecommended(GetValue(), m_minimum, m_recommended));
 }
 
 float MinimumRecommendedRequirementFloat::GetMinimumRequirement() const { return m_minimum; }

@@ -33,8 +33,8 @@ MinimumRecommendedRequirementInt::MinimumRecommendedRequirementInt(std::string t
 
 MinimumRecommendedRequirementInt::MinimumRecommendedRequirementInt(std::string tagName, int minimum,
                                                                    int recommended, int value, int tolerance)
-    : MinimumRecommendedRequirementInt(std::move(tagName), FormatText("%d, %d", minimum, recommended), minimum,
-                                       recommended, value, tolerance)
+    : MinimumRecommendedRequirementInt(std::move(tagName), RecordText::FormatText("%d, %d", minimum, recommended),
+                                       minimum, recommended, value, tolerance)
 {
 }
 
@@ -46,8 +46,8 @@ MinimumRecommendedRequirementInt::~MinimumRecommendedRequirementInt() = default;
 
 void MinimumRecommendedRequirementInt::Test()
 {
-    SetTestResult(
-        JudgeMinimumRecommended<std::int64_t>(WithTolerance(GetValue(), m_tolerance), m_minimum, m_recommended));
+    const std::int64_t amount = VerdictRules::WithTolerance(GetValue(), m_tolerance);
+    SetTestResult(VerdictRules::JudgeMinimumRecommended<std::int64_t>(amount, m_minimum, m_recommended));
 }
 
 int MinimumRecommendedRequirementInt::GetMinimumRequirement() const { return m_minimum; }

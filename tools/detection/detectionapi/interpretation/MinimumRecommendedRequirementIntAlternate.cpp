@@ -23,7 +23,7 @@ MinimumRecommendedRequirementIntAlternate::~MinimumRecommendedRequirementIntAlte
 
 void MinimumRecommendedRequirementIntAlternate::Test()
 {
-    SetTestResult(JudgeMinimumRecommended(m_value, m_minimum, m_recommended));
+    SetTestResult(VerdictRules::JudgeMinimumRecommended(m_value, m_minimum, m_recommended));
 }
 
 int MinimumRecommendedRequirementIntAlternate::GetMinimumRequirement() const { return m_minimum; }

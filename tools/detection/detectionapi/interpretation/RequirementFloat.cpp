@@ -13,7 +13,8 @@ RequirementFloat::RequirementFloat(std::string tagName, std::string descriptionS
 }
 
 RequirementFloat::RequirementFloat(std::string tagName, float requirement, float value)
-    : RequirementFloat(std::move(tagName), FormatText("%f", static_cast<double>(requirement)), requirement, value)
+    : RequirementFloat(std::move(tagName), RecordText::FormatText("%f", static_cast<double>(requirement)),
+                       requirement, value)
 {
 }
 
@@ -21,6 +22,6 @@ RequirementFloat::RequirementFloat(const RequirementFloat& other) = default;
 RequirementFloat& RequirementFloat::operator=(const RequirementFloat& other) = default;
 RequirementFloat::~RequirementFloat() = default;
 
-void RequirementFloat::Test() { SetTestResult(JudgeRequirement(GetValue(), m_requirement)); }
+void RequirementFloat::Test() { SetTestResult(VerdictRules::JudgeRequirement(GetValue(), m_requirement)); }
 
 float RequirementFloat::GetRequirement() const { return m_requirement; }

@@ -26,7 +26,7 @@ RequirementInt::RequirementInt(std::string tagName, int requirement, int value)
 }
 
 RequirementInt::RequirementInt(std::string tagName, int requirement, int value, int tolerance)
-    : RequirementInt(std::move(tagName), FormatText("%d", requirement), requirement, value, tolerance)
+    : RequirementInt(std::move(tagName), RecordText::FormatText("%d", requirement), requirement, value, tolerance)
 {
 }
 
@@ -36,7 +36,8 @@ RequirementInt::~RequirementInt() = default;
 
 void RequirementInt::Test()
 {
-    SetTestResult(JudgeRequirement<std::int64_t>(WithTolerance(GetValue(), m_tolerance), m_requirement));
+    const std::int64_t amount = VerdictRules::WithTolerance(GetValue(), m_tolerance);
+    SetTestResult(VerdictRules::JudgeRequirement<std::int64_t>(amount, m_requirement));
 }
 
 int RequirementInt::GetRequirement() const { return m_requirement; }

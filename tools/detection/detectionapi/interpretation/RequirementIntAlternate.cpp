@@ -17,6 +17,6 @@ RequirementIntAlternate::RequirementIntAlternate(const RequirementIntAlternate& 
 RequirementIntAlternate& RequirementIntAlternate::operator=(const RequirementIntAlternate& other) = default;
 RequirementIntAlternate::~RequirementIntAlternate() = default;
 
-void RequirementIntAlternate::Test() { SetTestResult(JudgeRequirement(m_value, m_requirement)); }
+void RequirementIntAlternate::Test() { SetTestResult(VerdictRules::JudgeRequirement(m_value, m_requirement)); }
 
 int RequirementIntAlternate::GetRequirement() const { return m_requirement; }

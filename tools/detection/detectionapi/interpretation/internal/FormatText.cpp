@@ -3,6 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace RecordText
+{
+
 std::string FormatText(const char* format, ...)
 {
     va_list args;
@@ -21,3 +24,5 @@ std::string FormatText(const char* format, ...)
     va_end(args);
     return text;
 }
+
+}  // namespace RecordText

@@ -4,6 +4,9 @@
 
 #include "detectionapi/interpretation/ETestResult.h"
 
+namespace VerdictRules
+{
+
 // The comparisons ask "is the amount below?" and nothing else, so that a float side that is not a
 // number (every comparison with it is false) counts as not below.
 
@@ -32,3 +35,5 @@ inline std::int64_t WithTolerance(int value, int tolerance)
 {
     return static_cast<std::int64_t>(value) + tolerance;
 }
+
+}  // namespace VerdictRules
