@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+/// One entry found in a directory.
+struct DirectoryEntry
+{
+    std::string name;  ///< the entry's own name, as stored
+    bool isDirectory;  ///< whether it is a directory (a link counts as what it points to)
+};
+
+/// The entries of directory (ending with a separator) whose names match pattern, where '*' stands
+/// for any run of characters and '?' for one, and letters match regardless of their case. Entries
+/// of every kind, in no particular order; none when the directory cannot be read.
+std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern);
+
+/// What tells one directory from another, whatever name reaches it.
+struct DirectoryIdentity
+{
+    unsigned long long volume;
+    unsigned long long node;
+};
+
+/// Whether two identities name the same directory.
+bool operator==(const DirectoryIdentity& left, const DirectoryIdentity& right);
+
+/// A strict order of identities, so that they can be kept in a sorted set.
+bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& right);
+
+/// Fills identity for the directory at path and answers true; false when path names no directory.
+bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity);
+}  // namespace Platform

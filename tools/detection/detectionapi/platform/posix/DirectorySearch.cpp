@@ -1,0 +1,102 @@
+// Directory search on POSIX: readdir, with the wildcard matching done here because the file
+// system has none.
+#include "detectionapi/platform/DirectorySearch.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace Platform
+{
+namespace
+{
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// '*' matches any run, '?' one character; letters match in either case, like the file search of
+// a case-insensitive system, so "X.TST" is found by "*.tst".
+bool MatchesPattern(const char* name, const char* pattern)
+{
+    const char* starPattern = nullptr;
+    const char* starName = nullptr;
+    while (*name != '\0')
+    {
+        if (*pattern == '*')
+        {
+            starPattern = ++pattern;
+            starName = name;
+        }
+        else if (*pattern != '\0' && (*pattern == '?' || LowerAscii(*pattern) == LowerAscii(*name)))
+        {
+            ++pattern;
+            ++name;
+        }
+        else if (starPattern != nullptr)
+        {
+            pattern = starPattern;
+            name = ++starName;
+        }
+        else
+        {
+            return false;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
+
+bool IsDirectoryPath(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+struct DirectoryCloser
+{
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+}  // namespace
+
+std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern)
+{
+    std::vector<DirectoryEntry> entries;
+    std::unique_ptr<DIR, DirectoryCloser> stream(opendir(directory.c_str()));
+    if (!stream)
+        return entries;
+    while (const dirent* entry = readdir(stream.get()))
+    {
+        if (!MatchesPattern(entry->d_name, pattern.c_str()))
+            continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        // Links and file systems that do not report the type need a look at the target itself.
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            isDirectory = IsDirectoryPath(directory + entry->d_name);
+        entries.push_back(DirectoryEntry{entry->d_name, isDirectory});
+    }
+    return entries;
+}
+
+bool operator==(const DirectoryIdentity& left, const DirectoryIdentity& right)
+{
+    return left.volume == right.volume && left.node == right.node;
+}
+
+bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& right)
+{
+    return left.volume != right.volume ? left.volume < right.volume : left.node < right.node;
+}
+
+bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
+{
+    struct stat status{};
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    identity.volume = static_cast<unsigned long long>(status.st_dev);
+    identity.node = static_cast<unsigned long long>(status.st_ino);
+    return true;
+}
+}  // namespace Platform

@@ -1,0 +1,6 @@
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+
+namespace Detection
+{
+IInterpreterDescriptor::~IInterpreterDescriptor() = default;
+}  // namespace Detection

@@ -1,0 +1,6 @@
+#include "detectionapi/pluginmanager/IPluginDLL.h"
+
+namespace PluginManagerAPI
+{
+IPluginDLL::~IPluginDLL() = default;
+}  // namespace PluginManagerAPI

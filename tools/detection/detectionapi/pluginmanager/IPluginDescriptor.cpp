@@ -1,0 +1,6 @@
+#include "detectionapi/pluginmanager/IPluginDescriptor.h"
+
+namespace PluginManagerAPI
+{
+IPluginDescriptor::~IPluginDescriptor() = default;
+}  // namespace PluginManagerAPI

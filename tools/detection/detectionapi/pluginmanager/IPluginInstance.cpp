@@ -1,0 +1,6 @@
+#include "detectionapi/pluginmanager/IPluginInstance.h"
+
+namespace Detection
+{
+IPluginInstance::~IPluginInstance() = default;
+}  // namespace Detection

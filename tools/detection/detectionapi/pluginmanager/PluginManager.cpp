@@ -1,0 +1,328 @@
+#include "detectionapi/pluginmanager/PluginManager.h"
+
+#include "detectionapi/platform/DebugOutput.h"
+#include "detectionapi/platform/DirectorySearch.h"
+#include "detectionapi/platform/Module.h"
+#include "detectionapi/platform/Paths.h"
+#include "detectionapi/pluginmanager/IPluginDLL.h"
+#include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/PluginID.h"
+#include "detectionapi/pluginmanager/PluginIterator.h"
+#include "detectionapi/pluginmanager/internal/AsciiCase.h"
+#include "detectionapi/pluginmanager/internal/LoadedModule.h"
+#include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace PluginManagerAPI
+{
+// The directories one pattern's scan has entered, so that a link back to an ancestor (or a second
+// name of a directory already searched) cannot make the scan go round.
+struct VisitedDirectories
+{
+    std::set<Platform::DirectoryIdentity> identities;
+
+    bool Enter(const std::string& directory)
+    {
+        Platform::DirectoryIdentity identity{};
+        if (!Platform::GetDirectoryIdentity(directory, identity))
+            return true;  // nothing there to search, nor to go round in
+        return identities.insert(identity).second;
+    }
+};
+
+namespace
+{
+bool LessByName(const Platform::DirectoryEntry& left, const Platform::DirectoryEntry& right)
+{
+    return Internal::LessIgnoringCase(left.name, right.name);
+}
+
+// The sub-directories of directory in visiting order: byte-wise by the lower-cased path with its
+// trailing separator. The paths themselves keep the case the file system tells apart, so two
+// names that differ only by case are both visited where they are two directories.
+std::vector<std::string> CollectSubdirectories(const std::string& directory)
+{
+    std::set<std::pair<std::string, std::string>> ordered;
+    for (const Platform::DirectoryEntry& entry : Platform::FindDirectoryEntries(directory, "*"))
+    {
+        if (!entry.isDirectory || entry.name == "." || entry.name == "..")
+            continue;
+        const std::string path = Platform::AddTrailingSeparator(Platform::FoldPathCase(directory + entry.name));
+        ordered.emplace(Internal::ToLowerAscii(path), path);
+    }
+    std::vector<std::string> paths;
+    paths.reserve(ordered.size());
+    for (const auto& item : ordered)
+        paths.push_back(item.second);
+    return paths;
+}
+}  // namespace
+
+PluginManager::PluginManager() = default;
+
+PluginManager::~PluginManager()
+{
+    Unload();
+}
+
+void PluginManager::GetSearchPatterns(SearchPatternList&) {}
+
+bool PluginManager::OnBeginLoadDLL(std::string)
+{
+    return false;
+}
+
+PluginManager::ErrorResponse PluginManager::OnEndLoadDLL(std::string, Error)
+{
+    return Continue;
+}
+
+std::string PluginManager::GetLibraryDirectory()
+{
+    return Platform::RemoveFileName(Platform::GetOwnModuleFileName());
+}
+
+int PluginManager::Load()
+{
+    if (m_SearchPatterns.IsEmpty())
+        GetSearchPatterns(m_SearchPatterns);
+    for (unsigned int i = 0; i < m_SearchPatterns.GetCount(); ++i)
+    {
+        const SearchPattern& pattern = m_SearchPatterns.GetAt(i);
+        VisitedDirectories visited;
+        if (LoadDirectory(pattern.GetDirectory(), pattern.GetPattern(), pattern.IsRecursive(), visited) == Abort)
+            break;
+    }
+    return 0;
+}
+
+PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& directory, const std::string& pattern,
+                                                          bool recursive, VisitedDirectories& visited)
+{
+    if (!visited.Enter(directory))
+        return Continue;
+
+    // The loader's listing order is arbitrary, and the order decides which module keeps an
+    // identity, so entries are handled in name order.
+    std::vector<Platform::DirectoryEntry> entries = Platform::FindDirectoryEntries(directory, pattern);
+    std::sort(entries.begin(), entries.end(), LessByName);
+
+    ErrorResponse response = Continue;
+    for (std::size_t i = 0; i < entries.size() && response != Abort;)
+    {
+        const std::string path = directory + entries[i].name;
+        const Error error = OnBeginLoadDLL(path) ? LoadDeclined : LoadDLL(path);
+        response = OnEndLoadDLL(path, error);
+        if (response != Abort && response != Retry)
+            ++i;
+    }
+    if (response == Abort)
+        return Abort;
+
+    // Only a plain Continue for the last file leads on into the sub-directories; a response this
+    // manager does not know moves on to the next file but stops the descent here.
+    if (response != Continue)
+        return Continue;
+    for (const std::string& subdirectory : CollectSubdirectories(directory))
+    {
+        if (LoadDirectory(subdirectory, pattern, recursive, visited) != Continue)
+            return Abort;
+    }
+    return Continue;
+}
+
+PluginManager::Error PluginManager::LoadDLL(const std::string& path)
+{
+    const Platform::ModuleHandle module = Platform::LoadModule(path);
+    if (module == nullptr)
+        return LoadLibraryFailed;
+
+    Internal::ModuleRegistry& registry = Internal::ModuleRegistry::Instance();
+    if (registry.IsKeptBy(module, this))
+    {
+        // The loader handed out a module this manager already keeps: it has offered everything
+        // already, so only the extra reference goes back.
+        Platform::FreeModule(module);
+        return NoError;
+    }
+
+    const auto entryPoint = reinterpret_cast<GetPluginManagerAPIInterfaceFunction>(
+        Platform::FindModuleFunction(module, "GetPluginManagerAPIInterface"));
+    if (entryPoint == nullptr)
+    {
+        Platform::FreeModule(module);
+        return EntryPointNotFound;
+    }
+    IPluginDLL* const pluginDLL = entryPoint();
+    if (pluginDLL == nullptr)
+    {
+        Platform::FreeModule(module);
+        return NoInterface;
+    }
+    if (pluginDLL->GetAPIVersion() != APIVersion)
+    {
+        Platform::FreeModule(module);
+        return APIVersionMismatch;
+    }
+
+    // Another manager may use this very module already: it is initialized at its first load only.
+    if (registry.Open(module))
+        pluginDLL->Initialize();
+
+    unsigned int accepted = 0;
+    const unsigned int count = pluginDLL->GetDescriptorCount();
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (RegisterPlugin(pluginDLL->GetDescriptor(i)))
+            ++accepted;
+    }
+
+    if (accepted > 0)
+    {
+        pluginDLL->AddManager(this);
+        registry.Keep(module, this);
+        m_ModulePositions[pluginDLL] = m_Modules.size();
+        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL}));
+    }
+    else
+    {
+        if (registry.Release(module, this))
+            pluginDLL->ShutDown();
+        Platform::FreeModule(module);
+    }
+    return NoError;
+}
+
+bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
+{
+    if (descriptor == nullptr)
+        return false;
+    const unsigned int id = descriptor->GetPluginID().GetValue();
+    if (IsPluginRegistered(id))
+    {
+        Platform::WriteDebugOutput(std::string("Failed to register plugin: ") + descriptor->GetName() +
+                                   "(A plugin with the same PluginID is already registered.)\n");
+        return false;
+    }
+    descriptor->AddManager(this);
+    m_PluginPositionsById.emplace(id, m_Plugins.size());
+    m_PluginPositionsByObject.emplace(descriptor, m_Plugins.size());
+    m_Plugins.push_back(descriptor);
+    m_PluginIds.push_back(id);
+    Platform::WriteDebugOutput(std::string("Registered plugin: ") + descriptor->GetName() + "\n");
+    return true;
+}
+
+bool PluginManager::IsPluginRegistered(PluginID id)
+{
+    return m_PluginPositionsById.count(id.GetValue()) != 0;
+}
+
+PluginIterator* PluginManager::CreateIterator()
+{
+    return new PluginIterator(*this, 0);
+}
+
+void PluginManager::ReleaseIterator(PluginIterator* iterator)
+{
+    delete iterator;
+}
+
+PluginIterator* PluginManager::FindPlugin(const PluginID& id)
+{
+    const auto found = m_PluginPositionsById.find(id.GetValue());
+    if (found == m_PluginPositionsById.end())
+        return nullptr;
+    return new PluginIterator(*this, static_cast<unsigned int>(found->second));
+}
+
+void PluginManager::UnregisterPlugin(IPlugin* object)
+{
+    if (object == nullptr)
+        return;
+    const auto registration = m_PluginPositionsByObject.find(object);
+    if (registration != m_PluginPositionsByObject.end())
+        RemoveRegistration(registration->second);
+
+    // The record is dropped in place: this runs while ReleaseModules walks the records.
+    const auto module = m_ModulePositions.find(object);
+    if (module != m_ModulePositions.end())
+    {
+        m_Modules[module->second].reset();
+        m_ModulePositions.erase(module);
+    }
+}
+
+void PluginManager::RemoveRegistration(std::size_t position)
+{
+    const std::size_t last = m_Plugins.size() - 1;
+    m_PluginPositionsById.erase(m_PluginIds[position]);
+    m_PluginPositionsByObject.erase(m_Plugins[position]);
+    if (position != last)
+    {
+        // The last descriptor takes the removed one's place.
+        m_Plugins[position] = m_Plugins[last];
+        m_PluginIds[position] = m_PluginIds[last];
+        m_PluginPositionsById[m_PluginIds[position]] = position;
+        m_PluginPositionsByObject[m_Plugins[position]] = position;
+    }
+    m_Plugins.pop_back();
+    m_PluginIds.pop_back();
+}
+
+bool PluginManager::Unload()
+{
+    Platform::WriteDebugOutput("Unloading plugins...\n");
+    // Detached first, so that a descriptor destroying itself in Release does not call back.
+    for (std::size_t i = 0; i < m_Plugins.size(); ++i)
+    {
+        IPluginDescriptor* const descriptor = m_Plugins[i];
+        descriptor->RemoveManager(this);
+        descriptor->Release();
+    }
+    m_Plugins.clear();
+    m_PluginIds.clear();
+    m_PluginPositionsById.clear();
+    m_PluginPositionsByObject.clear();
+
+    ReleaseModules();
+    m_Modules.clear();
+    m_ModulePositions.clear();
+    return true;
+}
+
+void PluginManager::ReleaseModules()
+{
+    Internal::ModuleRegistry& registry = Internal::ModuleRegistry::Instance();
+    for (std::size_t i = 0; i < m_Modules.size(); ++i)
+    {
+        if (!m_Modules[i])
+            continue;
+        const Platform::ModuleHandle module = m_Modules[i]->module;
+        IPluginDLL* const pluginDLL = m_Modules[i]->pluginDLL;
+
+        const bool last = registry.Release(module, this);
+        if (last)
+            pluginDLL->ShutDown();
+        else
+            pluginDLL->RemoveManager(this);  // the module lives on: its interface must not call back here later
+
+        Platform::WriteDebugOutput("Releasing " + Platform::GetModuleFileName(module) + ".\n");
+        // Freeing the last reference destroys the interface, whose destructor calls
+        // UnregisterPlugin and so drops this record.
+        Platform::FreeModule(module);
+
+        if (m_Modules[i])
+        {
+            // The interface was not destroyed (another reference keeps the module loaded): it
+            // must not call back into this manager when it finally goes.
+            pluginDLL->RemoveManager(this);
+            m_ModulePositions.erase(pluginDLL);
+            m_Modules[i].reset();
+        }
+    }
+}
+}  // namespace PluginManagerAPI
