@@ -52,3 +52,4 @@
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/PluginManager.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/resultdatabase/IResultDatabase.h"
