@@ -1,4 +1,6 @@
 #include "detectionapi/frontend/Exception.h"
+#include "detectionapi/pluginmanager/ITestDescriptor.h"
+#include "detectionapi/pluginmanager/PluginDependency.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,33 @@ std::function<std::string()> MessageOf(Args... args)
 }
 
 const std::string kLoadFailed = "The application exited because it failed to load the following library:\r\n";
+const std::string kNotFound = "The application exited because the following dependency could not be found:\r\n";
+const std::string kCycle = "The application exited because the following test is in a dependency cycle:\r\n";
+
+// A test descriptor that only answers its identity and name.
+class NamedTest : public ITestDescriptor
+{
+public:
+    NamedTest(unsigned int id, const char* name) : m_Id(id), m_Name(name) {}
+    ITest* CreateTest() override { return nullptr; }
+    void ReleaseTest(ITest*) override {}
+    void Release() override {}
+    const char* GetName() override { return m_Name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return m_Id; }
+    int GetVersion() override { return 1; }
+
+private:
+    unsigned int m_Id;
+    const char* m_Name;
+};
+
+std::function<std::string()> CycleMessage(unsigned int id, const char* name)
+{
+    return [=] {
+        const NamedTest test(id, name);
+        return std::string(DependencyCycleFoundException(&test).GetErrorMsg());
+    };
+}
 }  // namespace
 
 TEST(ExceptionMessages, AreComposedExactly)
@@ -51,6 +80,15 @@ TEST(ExceptionMessages, AreComposedExactly)
          "Index out of bound: -2147483648"},
         {"index uint max", MessageOf<ResultIndexOutOfBoundException>(std::uint32_t{0xFFFFFFFF}),
          "Index out of bound: -1"},
+        {"dependency", MessageOf<DependencyNotFoundException>(PluginDependency(42, "Direct3D test")),
+         kNotFound + "ID: 42\r\nDescription: Direct3D test"},
+        {"dependency, empty description", MessageOf<DependencyNotFoundException>(PluginDependency(0, "")),
+         kNotFound + "ID: 0\r\nDescription: "},
+        {"dependency, large id", MessageOf<DependencyNotFoundException>(PluginDependency(0xFFFFFFFEu, "x")),
+         kNotFound + "ID: -2\r\nDescription: x"},
+        {"cycle", CycleMessage(7, "Memory test"), kCycle + "ID: 7\r\nName: Memory test"},
+        {"cycle, large id", CycleMessage(0x80000000u, "t"), kCycle + "ID: -2147483648\r\nName: t"},
+        {"cycle, null name", CycleMessage(3, nullptr), kCycle + "ID: 3\r\nName: "},
     };
     for (const MessageCase& c : cases)
         EXPECT_EQ(c.make(), c.expected) << c.what;
@@ -153,6 +191,13 @@ TEST(ExceptionHandlers, CatchTheirGroupOnly)
         {"index", [] { throw ResultIndexOutOfBoundException(3); }, Handler::ResultDb},
         {"result db base", [] { throw ResultDBException(); }, Handler::ResultDb},
         {"test manager base", [] { throw TestManagerException(); }, Handler::TestManager},
+        {"dependency", [] { throw DependencyNotFoundException(PluginDependency(1, "d")); }, Handler::TestManager},
+        {"cycle",
+         [] {
+             NamedTest test(1, "t");
+             throw DependencyCycleFoundException(&test);
+         },
+         Handler::TestManager},
         {"load failed", [] { throw DLLLoadFailedException("m.tst"); }, Handler::Base},
         {"detection failed", [] { throw DetectionFailedException("x"); }, Handler::Base},
         {"base", [] { throw Exception(); }, Handler::Base},
