@@ -46,6 +46,8 @@ public:
     void UnregisterPlugin(PluginManagerAPI::IPlugin* object) override
     {
         unregistered.push_back(object);
+        if (whenUnregistered)
+            whenUnregistered();
         PluginManager::UnregisterPlugin(object);
     }
 
@@ -58,6 +60,7 @@ public:
     std::vector<std::string> begun;
     std::vector<Outcome> outcomes;
     std::vector<PluginManagerAPI::IPlugin*> unregistered;
+    std::function<void()> whenUnregistered;
 
 protected:
     void GetSearchPatterns(PluginManagerAPI::SearchPatternList& list) override
