@@ -22,6 +22,7 @@
 #include "detectionapi/parameters/ParameterString.h"
 #include "detectionapi/parameters/ParameterType.h"
 #include "detectionapi/parameters/ParameterValidator.h"
+#include "detectionapi/parameters/RegistryKey.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/InformationBool.h"
 #include "detectionapi/interpretation/InformationFloat.h"

@@ -1,10 +1,10 @@
 #include "detectionapi/platform/posix/internal/RegistryStore.h"
 
+#include "detectionapi/platform/DebugOutput.h"
 #include "detectionapi/platform/Registry.h"
 #include "detectionapi/platform/posix/internal/RegistryFiles.h"
 #include "detectionapi/platform/posix/internal/RegistryText.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -22,8 +22,7 @@ namespace
 
 void Report(const std::string& message)
 {
-    if (std::getenv("DETECTIONAPI_DEBUG"))
-        std::fprintf(stderr, "detectionapi registry: %s\n", message.c_str());
+    WriteDebugOutput("detectionapi registry: " + message + "\n");
 }
 
 const char* RootName(Root root) { return root == Root::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE"; }
