@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writes every call it receives, tagged with its own name, into a log shared by several

@@ -1,8 +1,8 @@
 #include "detectionapi/parameters/Parameter.h"
 
 #include "detectionapi/parameters/IParameterObserver.h"
+#include "detectionapi/parameters/internal/ObserverArray.h"
 
-#include <algorithm>
 #include <utility>
 
 Parameter::Parameter()
@@ -78,18 +78,12 @@ bool Parameter::IsReadOnly() const
 
 void Parameter::AddObserver(IParameterObserver* observer)
 {
-    if (observer == nullptr || std::find(m_Observers.begin(), m_Observers.end(), observer) != m_Observers.end())
-        return;
-    m_Observers.push_back(observer);
+    ObserverArray::Add(m_Observers, observer);
 }
 
 void Parameter::RemoveObserver(IParameterObserver* observer)
 {
-    auto found = std::find(m_Observers.begin(), m_Observers.end(), observer);
-    if (found == m_Observers.end())
-        return;
-    *found = m_Observers.back();
-    m_Observers.pop_back();
+    ObserverArray::Remove(m_Observers, observer);
 }
 
 void Parameter::DeleteThis()

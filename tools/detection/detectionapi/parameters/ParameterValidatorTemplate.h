@@ -5,6 +5,21 @@
 #include "detectionapi/parameters/ParameterType.h"
 #include "detectionapi/parameters/ParameterValidator.h"
 
+// The parameter classes of the library's instances below.
+#include "detectionapi/parameters/ParameterBool.h"
+#include "detectionapi/parameters/ParameterDynamicList.h"
+#include "detectionapi/parameters/ParameterEnum.h"
+#include "detectionapi/parameters/ParameterFile.h"
+#include "detectionapi/parameters/ParameterFloat.h"
+#include "detectionapi/parameters/ParameterInt.h"
+#include "detectionapi/parameters/ParameterParameterList.h"
+#include "detectionapi/parameters/ParameterRGBColor.h"
+#include "detectionapi/parameters/ParameterString.h"
+
+#include <string>
+
+class ParameterList;
+
 /// A validator for the parameters of one type. T is the value type, N the type tag and P the
 /// parameter class. For parameters whose Type() is N it hands each call on to a typed hook:
 /// AllowParameterChange to AllowChange, NotifyParameterChanged to ParameterChanged and
@@ -74,3 +89,19 @@ bool ParameterValidatorTemplate<T, N, P>::AllowChange(P*, unsigned int)
 {
     return true;
 }
+
+// The instances the library exports, one per parameter class. The colour instance reacts to
+// colours of type 5 only, not to those of type 6.
+extern template class DETECTIONAPI_EXPORT ParameterValidatorTemplate<int, ParameterTypeInt, ParameterInt>;
+extern template class DETECTIONAPI_EXPORT ParameterValidatorTemplate<float, ParameterTypeFloat, ParameterFloat>;
+extern template class DETECTIONAPI_EXPORT
+    ParameterValidatorTemplate<std::string, ParameterTypeString, ParameterString>;
+extern template class DETECTIONAPI_EXPORT ParameterValidatorTemplate<int, ParameterTypeEnum, ParameterEnum>;
+extern template class DETECTIONAPI_EXPORT ParameterValidatorTemplate<bool, ParameterTypeBool, ParameterBool>;
+extern template class DETECTIONAPI_EXPORT
+    ParameterValidatorTemplate<Parameter::Color, ParameterTypeRGBColor, ParameterRGBColor>;
+extern template class DETECTIONAPI_EXPORT ParameterValidatorTemplate<std::string, ParameterTypeFile, ParameterFile>;
+extern template class DETECTIONAPI_EXPORT
+    ParameterValidatorTemplate<ParameterList, ParameterTypeParameterList, ParameterParameterList>;
+extern template class DETECTIONAPI_EXPORT
+    ParameterValidatorTemplate<int, ParameterTypeDynamicList, ParameterDynamicList>;

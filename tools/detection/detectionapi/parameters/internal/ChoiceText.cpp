@@ -1,0 +1,10 @@
+#include "detectionapi/parameters/internal/ChoiceText.h"
+
+namespace ChoiceText
+{
+std::string EntryOrEmpty(const DoubleZeroString& list, unsigned int index)
+{
+    const char* entry = list.Get(index);
+    return entry == nullptr ? std::string() : std::string(entry);
+}
+}
