@@ -1,6 +1,11 @@
 # Installation: headers under <prefix>/include/detectionapi/, the library in its own folder
 # <prefix>/lib/detectionapi/ (plug-ins are discovered below the library, so it must not sit in a
 # shared library folder), a CMake package and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+set(DETECTIONAPI_INSTALL_LIBDIR "${CMAKE_INSTALL_LIBDIR}/detectionapi")
+set(_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/detectionapi")
+
 get_property(_headers GLOBAL PROPERTY DETECTIONAPI_PUBLIC_HEADERS)
 set(_root "${PROJECT_SOURCE_DIR}/tools/detection/detectionapi")
 foreach(_header IN LISTS _headers)
@@ -10,6 +15,26 @@ foreach(_header IN LISTS _headers)
 endforeach()
 
 install(TARGETS detectionapi EXPORT detectionapiTargets
-  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/detectionapi"
-  RUNTIME DESTINATION "${CMAKE_INSTALL_LIBDIR}/detectionapi"
-  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}/detectionapi")
+  LIBRARY DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
+  RUNTIME DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
+  ARCHIVE DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
+  INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+install(EXPORT detectionapiTargets NAMESPACE detectionapi:: DESTINATION "${_package_dir}")
+configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/detectionapiConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/detectionapiConfig.cmake"
+  INSTALL_DESTINATION "${_package_dir}"
+  PATH_VARS DETECTIONAPI_INSTALL_LIBDIR)
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/detectionapiConfigVersion.cmake"
+  VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
+install(FILES
+  "${PROJECT_BINARY_DIR}/detectionapiConfig.cmake"
+  "${PROJECT_BINARY_DIR}/detectionapiConfigVersion.cmake"
+  "${PROJECT_SOURCE_DIR}/cmake/DetectionapiPlugin.cmake"
+  DESTINATION "${_package_dir}")
+
+# The pkg-config file finds the prefix from its own place, so the installed tree can be moved
+# (and installed with --prefix).
+file(RELATIVE_PATH DETECTIONAPI_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/detectionapi.pc.in" "${PROJECT_BINARY_DIR}/detectionapi.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/detectionapi.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

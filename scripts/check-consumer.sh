@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the built library into a fresh prefix and builds a host and a plug-in against it the way
+# a project outside this tree does: once through the CMake package (find_package and
+# detectionapi_add_plugin), once through pkg-config; then the hosts load the plug-in through the
+# installed library.
+# Usage: scripts/check-consumer.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+prefix="$build/consumer-prefix"
+consumer="$build/consumer-build"
+rm -rf "$prefix" "$consumer"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir=$(dirname "$(find "$prefix" -name 'libdetectionapi.so' -path '*/detectionapi/*' | head -n 1)")
+case "$libdir" in
+  "$prefix"/lib*/detectionapi) ;;
+  *) echo "check-consumer: the library is not in a folder of its own below $prefix/lib: '$libdir'" >&2; exit 1 ;;
+esac
+# A versioned file with its soname link and the development link.
+soname=$(objdump -p "$libdir/libdetectionapi.so" | awk '$1 == "SONAME" { print $2 }')
+[ -n "$soname" ] && [ -L "$libdir/libdetectionapi.so" ] && [ -L "$libdir/$soname" ] \
+  && [ -f "$(readlink -f "$libdir/$soname")" ] || { echo "check-consumer: soname links missing in $libdir" >&2; exit 1; }
+[ -f "$prefix/include/detectionapi/detectionapi.h" ] || { echo "check-consumer: umbrella header missing" >&2; exit 1; }
+
+echo "check-consumer: CMake package"
+cmake -S tests/consumer -B "$consumer" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$consumer" >/dev/null
+ctest --test-dir "$consumer" --output-on-failure
+
+echo "check-consumer: pkg-config"
+export PKG_CONFIG_PATH="$libdir/../pkgconfig"
+[ "$(pkg-config --modversion detectionapi)" = "$(sed -n 's/^project(detectionapi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ]
+# shellcheck disable=SC2046
+c++ -std=c++17 $(pkg-config --cflags detectionapi) tests/consumer/ConsumerHost.cpp \
+  $(pkg-config --libs detectionapi) -o "$consumer/pkgconfig_host"
+"$consumer/pkgconfig_host" "$consumer/plugins" "$(realpath "$libdir")"
+echo "check-consumer: passed"
