@@ -1,0 +1,47 @@
+#include "CpuFeatures.h"
+
+#include <cctype>
+
+namespace SystemTests
+{
+namespace
+{
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+}  // namespace
+
+std::string ArchitectureFamily(const std::string& machine)
+{
+    const std::string m = Lower(machine);
+    if (m == "x86_64" || m == "amd64" || m == "x86" || m == "x64"
+        || (m.size() == 4 && m[0] == 'i' && m[1] >= '3' && m[1] <= '6' && m.compare(2, 2, "86") == 0))
+        return "x86";
+    if (m == "aarch64" || StartsWith(m, "arm"))
+        return "arm";
+    return m;
+}
+
+const std::vector<std::string>& KnownFeatures(const std::string& family)
+{
+    static const std::vector<std::string> x86 = {"mmx",  "sse",  "sse2", "sse3", "ssse3", "sse4_1", "sse4_2",
+                                                 "popcnt", "aes", "pclmulqdq", "avx", "f16c", "fma", "bmi1",
+                                                 "bmi2", "avx2", "avx512f", "avx512bw", "avx512vl", "sha"};
+    static const std::vector<std::string> arm = {"vfp", "neon", "aes", "pmull", "sha1", "sha2", "crc32",
+                                                 "atomics", "fphp", "asimdhp", "dotprod", "sve", "sve2"};
+    static const std::vector<std::string> none;
+    if (family == "x86")
+        return x86;
+    if (family == "arm")
+        return arm;
+    return none;
+}
+}  // namespace SystemTests

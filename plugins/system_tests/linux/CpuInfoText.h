@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+namespace SystemTests::Linux
+{
+/// What /proc/cpuinfo tells, summed over its per-processor blocks.
+struct CpuInfoText
+{
+    unsigned int processors = 0;              ///< "processor" entries
+    std::optional<std::string> modelName;     ///< "model name" (x86, some ARM kernels)
+    std::optional<std::string> vendorId;      ///< "vendor_id" (x86)
+    std::optional<std::string> hardware;      ///< "Hardware" (32-bit ARM boards)
+    std::optional<unsigned int> implementer;  ///< "CPU implementer" (ARM)
+    std::optional<unsigned int> part;         ///< "CPU part" (ARM)
+    std::set<std::string> packageIds;         ///< distinct "physical id" values
+    std::set<std::string> cores;              ///< distinct "physical id"/"core id" pairs
+    std::optional<unsigned int> coresPerPackage;  ///< "cpu cores"
+    std::optional<double> maxMHz;             ///< the highest "cpu MHz"
+    std::optional<std::set<std::string>> flags;  ///< "flags" (x86) or "Features" (ARM), as written
+};
+
+/// Parses the text of /proc/cpuinfo. Lines are "key<tabs>: value"; unknown keys are ignored.
+CpuInfoText ParseCpuInfo(const std::string& text);
+
+/// The flag names of /proc/cpuinfo turned into the canonical feature names: "pni" is "sse3",
+/// "sha_ni" is "sha", "asimd" is "neon" (64-bit ARM) and "fp" is "vfp"; the rest stay.
+std::set<std::string> CanonicalFeatures(const std::set<std::string>& flags);
+
+/// The vendor behind an ARM "CPU implementer" code, if it is one we know.
+std::optional<std::string> ArmVendorName(unsigned int implementer);
+
+/// A model name for an ARM implementer and part: the core's name when we know it, else the
+/// vendor with the part number.
+std::optional<std::string> ArmCpuName(std::optional<unsigned int> implementer, std::optional<unsigned int> part);
+}  // namespace SystemTests::Linux

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "../CpuInfo.h"
+#include "../DisplayInfo.h"
+#include "../MemoryInfo.h"
+#include "../OsInfo.h"
+
+#include <string>
+
+// The Linux measurements read files only (/etc, /proc, /sys, /usr/share), each below root: the
+// real system is root "", a recorded machine is the directory it was copied to.
+namespace SystemTests::Linux
+{
+/// The operating system from etc/os-release (or usr/lib/os-release) and proc/sys/kernel.
+OsInfo ReadOs(const std::string& root);
+
+/// The processor from proc/cpuinfo and sys/devices/system/cpu.
+CpuInfo ReadCpu(const std::string& root);
+
+/// Memory and swap from proc/meminfo.
+MemoryInfo ReadMemory(const std::string& root);
+
+/// Display adapters ("cardN") and connected monitors ("cardN-<connector>") from sys/class/drm,
+/// named from usr/share/misc/pci.ids or usr/share/hwdata/pci.ids when there is one.
+DisplayInfo ReadDisplays(const std::string& root);
+}  // namespace SystemTests::Linux

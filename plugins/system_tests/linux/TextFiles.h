@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reading the small text files of /proc and /sys. Every reader answers "nothing" for a file that
+// is missing, unreadable or not in the expected form, so a measurement simply leaves the value
+// out instead of failing.
+namespace SystemTests::Linux
+{
+/// The whole file, or nothing. /proc files report a size of 0, so it is read as a stream.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+/// The first line of the file without its line end and surrounding blanks; nothing when the
+/// file is missing or that line is empty.
+std::optional<std::string> ReadFirstLine(const std::string& path);
+
+/// The first line parsed as an unsigned number in the given base (0: "0x" prefix means hex).
+std::optional<std::uint64_t> ReadNumber(const std::string& path, int base = 10);
+
+/// The last path component of what the symbolic link at path points to.
+std::optional<std::string> LinkTargetName(const std::string& path);
+
+/// The names in a directory, sorted; empty when it cannot be listed.
+std::vector<std::string> ListDirectory(const std::string& path);
+
+/// text without blanks (spaces, tabs, line ends) at either end.
+std::string Trim(const std::string& text);
+
+/// text parsed whole (blanks around it allowed) as an unsigned number in the given base.
+std::optional<std::uint64_t> ParseNumber(const std::string& text, int base = 10);
+}  // namespace SystemTests::Linux
