@@ -16,6 +16,11 @@ class IParameterObserver;
 /// what it allocated even when the call comes from a plug-in module.
 class DETECTIONAPI_EXPORT Parameter
 {
+protected:
+    // Declared first, so that it takes the first virtual slot. Not public: parameters are
+    // destroyed through DeleteThis().
+    virtual ~Parameter();
+
 public:
     /// A colour as the colour parameters copy it: one 32-bit member they carry along without
     /// interpreting it, then the red, green, blue and alpha channels.
@@ -96,8 +101,6 @@ public:
     unsigned int GetParameterID() const;
 
 protected:
-    virtual ~Parameter();
-
     /// Tells every observer, in order, that something about the parameter may have changed.
     void NotifyChanged();
     /// Tells every observer, in order, that a new value has just been written.
