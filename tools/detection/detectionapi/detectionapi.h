@@ -35,6 +35,7 @@
 #include "detectionapi/interpretation/InformationOs.h"
 #include "detectionapi/interpretation/InformationOsDefinition.h"
 #include "detectionapi/interpretation/InformationString.h"
+#include "detectionapi/interpretation/InterpreterManager.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementFloat.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"

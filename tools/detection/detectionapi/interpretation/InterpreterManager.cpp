@@ -1,0 +1,187 @@
+#include "detectionapi/interpretation/InterpreterManager.h"
+
+#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/log/Logger.h"
+#include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/pluginmanager/IInterpreter.h"
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+#include "detectionapi/pluginmanager/PluginID.h"
+#include "detectionapi/pluginmanager/PluginIterator.h"
+#include "detectionapi/pluginmanager/SearchPattern.h"
+
+#include <memory>
+#include <utility>
+
+namespace Detection
+{
+namespace
+{
+const char* const Source = "Detection::InterpreterManager";
+
+// Hands an iterator back to the manager that made it, also when a visit throws.
+class IteratorRelease
+{
+public:
+    explicit IteratorRelease(PluginManagerAPI::PluginManager& manager) : m_Manager(manager) {}
+    void operator()(PluginManagerAPI::PluginIterator* iterator) const { m_Manager.ReleaseIterator(iterator); }
+
+private:
+    PluginManagerAPI::PluginManager& m_Manager;
+};
+using IteratorHandle = std::unique_ptr<PluginManagerAPI::PluginIterator, IteratorRelease>;
+
+// An interpreter made for one call and handed back to its descriptor however the call ends.
+class InterpreterInstance
+{
+public:
+    explicit InterpreterInstance(IInterpreterDescriptor& descriptor)
+        : m_Descriptor(descriptor), m_Interpreter(descriptor.CreateInterpreter())
+    {
+    }
+    InterpreterInstance(const InterpreterInstance&) = delete;
+    InterpreterInstance& operator=(const InterpreterInstance&) = delete;
+    ~InterpreterInstance()
+    {
+        if (m_Interpreter != nullptr)
+            m_Descriptor.ReleaseInterpreter(m_Interpreter);
+    }
+
+    // Null when the descriptor made none; such a plug-in breaks its contract and is passed over.
+    IInterpreter* Get() const { return m_Interpreter; }
+
+private:
+    IInterpreterDescriptor& m_Descriptor;
+    IInterpreter* m_Interpreter;
+};
+
+// Calls visit on every registered interpreter descriptor, in registration order. The iterator
+// reads the registrations afresh at every step.
+template <typename Visit>
+void ForEachInterpreter(PluginManagerAPI::PluginManager& manager, Visit visit)
+{
+    const IteratorHandle iterator(manager.CreateIterator(), IteratorRelease(manager));
+    // An interpreter manager registers interpreter descriptors only: its modules are interpreter
+    // modules, and hosts register through IInterpreterDescriptor.
+    for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
+         descriptor = iterator->Next())
+        visit(*static_cast<IInterpreterDescriptor*>(descriptor));
+}
+
+int AsSigned(unsigned int id)
+{
+    return static_cast<int>(id);
+}
+}  // namespace
+
+InterpreterManager::InterpreterManager() : m_ParameterList(nullptr), m_Logger(nullptr)
+{
+    m_ParameterList = new ParameterList();
+}
+
+InterpreterManager::~InterpreterManager()
+{
+    // The collected entries refer to the interpreters' own lists, which live in their modules:
+    // the collected list goes while those are still loaded.
+    delete m_ParameterList;
+    m_ParameterList = nullptr;
+}
+
+void InterpreterManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
+{
+    list.Add(PluginManagerAPI::SearchPattern(GetLibraryDirectory(), "*.intr", true));
+}
+
+PluginManagerAPI::PluginManager::ErrorResponse InterpreterManager::OnEndLoadDLL(std::string path, Error error)
+{
+    if (error == NoError)
+        return PluginManager::OnEndLoadDLL(std::move(path), error);
+    if (m_Logger != nullptr)
+        m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
+    throw DLLLoadFailedException(path);
+}
+
+void InterpreterManager::LoadInterpreters()
+{
+    // Interpreters declare no dependencies, so there is nothing to check once they are loaded.
+    Load();
+}
+
+void InterpreterManager::InterpretResults(const IResultDatabase* database, std::vector<Information*>* requirements,
+                                          std::vector<Information*>* information)
+{
+    unsigned int nextListId = 0;
+    ForEachInterpreter(*this, [&](IInterpreterDescriptor& descriptor) {
+        const InterpreterInstance instance(descriptor);
+        if (instance.Get() == nullptr)
+        {
+            if (m_Logger != nullptr)
+            {
+                m_Logger->Log(1, Source, "Interpreter(ID=%d Name=%s) created no interpreter instance and was not run.",
+                              AsSigned(descriptor.GetPluginID().GetValue()), descriptor.GetName());
+            }
+            return;
+        }
+        instance.Get()->Interpret(database, requirements, information);
+        if (m_Logger != nullptr)
+        {
+            m_Logger->Log(Source, "Interpreter(ID=%d Name=%s Version=%d) ran with success.",
+                          AsSigned(descriptor.GetPluginID().GetValue()), descriptor.GetName(),
+                          descriptor.GetVersion());
+        }
+        if (ParameterList* const parameters = instance.Get()->GetParameterList())
+        {
+            m_ParameterList->AddParameterList(nextListId, parameters, nullptr, false, true);
+            ++nextListId;
+        }
+    });
+}
+
+void InterpreterManager::SaveResults()
+{
+    ForEachInterpreter(*this, [](IInterpreterDescriptor& descriptor) {
+        const InterpreterInstance instance(descriptor);
+        if (instance.Get() != nullptr)
+            instance.Get()->SaveResults();
+    });
+}
+
+void InterpreterManager::QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer,
+                                   int secondBufferSize, ETestResult* result, std::vector<Information*> requirements,
+                                   std::vector<Information*> information)
+{
+    ForEachInterpreter(*this, [&](IInterpreterDescriptor& descriptor) {
+        const InterpreterInstance instance(descriptor);
+        // Passed by value: every interpreter gets copies of its own.
+        if (instance.Get() != nullptr)
+        {
+            instance.Get()->QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer, secondBufferSize, result,
+                                      requirements, information);
+        }
+    });
+}
+
+bool InterpreterManager::WriteRecommendedVideoSettings(const IResultDatabase* database,
+                                                       std::vector<Information*>* requirements,
+                                                       std::vector<Information*>* information)
+{
+    const IteratorHandle iterator(CreateIterator(), IteratorRelease(*this));
+    PluginManagerAPI::IPluginDescriptor* const first = iterator->First();
+    if (first == nullptr)
+        return false;
+    const InterpreterInstance instance(*static_cast<IInterpreterDescriptor*>(first));
+    if (instance.Get() == nullptr)
+        return false;
+    return instance.Get()->WriteRecommendedVideoSettings(database, requirements, information);
+}
+
+ParameterList* InterpreterManager::GetParameterList()
+{
+    return m_ParameterList;
+}
+
+void InterpreterManager::SetLogger(Log::Logger* logger)
+{
+    if (logger != nullptr)
+        m_Logger = logger;
+}
+}  // namespace Detection
