@@ -11,22 +11,35 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDETECTIONAPI_BUILD_
   -DDETECTIONAPI_BUILD_TESTS=OFF -DDETECTIONAPI_BUILD_EXAMPLES=OFF
 cmake --build "$build" -j "$(nproc)"
 
+# run_benchmark <program> [benchmark options...]
 run_benchmark() {
   local program="$build/bench/bin/$1"
-  echo "::: $1"
-  "$program" --benchmark_format=csv | awk -F, '
-    NR == 1 || $1 !~ /^"/ { next }
-    { gsub(/"/, "", $1); cpu[$1] = $4; order[++n] = $1; printf "%-60s %14.1f %s\n", $1, $4, $5 }
+  shift
+  echo "::: $(basename "$program")"
+  "$program" --benchmark_format=csv "$@" | awk -F, '
+    NR == 1 { for (c = 11; c <= NF; c++) { counter[c] = $c; gsub(/"/, "", counter[c]) } next }
+    $1 !~ /^"/ { next }
+    {
+      gsub(/"/, "", $1); cpu[$1] = $4; order[++n] = $1
+      extra = ""
+      for (c = 11; c <= NF; c++) if ($c != "") extra = extra " " counter[c] "=" $c
+      printf "%-60s %14.1f %s%s\n", $1, $4, $5, extra
+    }
     END {
       for (i = 1; i <= n; i++) {
         name = order[i]
-        if (name ~ /_Baseline$/) {
-          base = substr(name, 1, length(name) - 9)
+        # The baseline of "A_Baseline/args" is "A/args"; spread aggregates carry no ratio.
+        if (name ~ /_Baseline($|[\/_])/ && name !~ /_(mean|median|stddev|cv)$/) {
+          base = name
+          sub(/_Baseline/, "", base)
           if (base in cpu && cpu[base] > 0)
-            printf "ratio %s: %.1fx faster than its baseline\n", base, cpu[name] / cpu[base]
+            printf "ratio %s: %.1fx faster than its baseline (%.2fx its time)\n", base, cpu[name] / cpu[base], cpu[base] / cpu[name]
         }
       }
     }'
 }
 
 run_benchmark localization_lookups
+# Store and read: each million calls repeated five times; the minimum is the least disturbed run.
+run_benchmark resultdatabase_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run_benchmark logger_benchmark

@@ -140,79 +140,79 @@ void ResultDatabase::SetString(const char* keyFormat, const char* text, ...)
 
 std::uint8_t ResultDatabase::GetUChar(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::uint8_t>(ValueText::ScanDecimal(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::uint8_t>(ValueText::ScanDecimal(text));
 }
 
 std::int8_t ResultDatabase::GetChar(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::int8_t>(ValueText::ScanInteger(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::int8_t>(ValueText::ScanInteger(text));
 }
 
 std::uint16_t ResultDatabase::GetUShort(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::uint16_t>(ValueText::ScanDecimal(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::uint16_t>(ValueText::ScanDecimal(text));
 }
 
 std::int16_t ResultDatabase::GetShort(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::int16_t>(ValueText::ScanInteger(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::int16_t>(ValueText::ScanInteger(text));
 }
 
 std::uint32_t ResultDatabase::GetULong(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::uint32_t>(ValueText::ScanDecimal(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::uint32_t>(ValueText::ScanDecimal(text));
 }
 
 std::int32_t ResultDatabase::GetLong(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::int32_t>(ValueText::ScanInteger(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::int32_t>(ValueText::ScanInteger(text));
 }
 
 std::uint64_t ResultDatabase::GetUInt64(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return ValueText::ScanDecimal(text.c_str());
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return ValueText::ScanDecimal(text);
 }
 
 std::int64_t ResultDatabase::GetInt64(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return static_cast<std::int64_t>(ValueText::ScanInteger(text.c_str()));
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return static_cast<std::int64_t>(ValueText::ScanInteger(text));
 }
 
 float ResultDatabase::GetFloat(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return ValueText::ScanFloat(text.c_str());
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return ValueText::ScanFloat(text);
 }
 
 double ResultDatabase::GetDouble(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return ValueText::ScanDouble(text.c_str());
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return ValueText::ScanDouble(text);
 }
 
 bool ResultDatabase::GetBool(const char* keyFormat, std::uint32_t index, ...) const
 {
-    std::string text;
-    WITH_TRAILING_ARGS(index, text = GetValueV(keyFormat, index, &args));
-    return text == "true";
+    const char* text = nullptr;
+    WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
+    return std::strcmp(text, "true") == 0;
 }
 
 std::string ResultDatabase::GetString(const char* keyFormat, std::uint32_t index, ...) const
@@ -292,9 +292,14 @@ void ResultDatabase::SetValueV(const char* keyFormat, const char* text, va_list*
 
 std::string ResultDatabase::GetValueV(const char* keyFormat, std::uint32_t index, va_list* args) const
 {
+    return FindValue(keyFormat, index, args);
+}
+
+const char* ResultDatabase::FindValue(const char* keyFormat, std::uint32_t index, va_list* args) const
+{
     const ExpandedKey key(keyFormat, args, kValueKeyExtra);
     if (!key.Fits())
-        return std::string();
+        return "";
 
     const auto found = m_Results.find(key.View());
     if (found == m_Results.end())
@@ -302,7 +307,7 @@ std::string ResultDatabase::GetValueV(const char* keyFormat, std::uint32_t index
     const DoubleZeroString& values = found->second;
     if (index >= values.GetCount())
         throw ResultIndexOutOfBoundException(index);
-    return std::string(values.Get(index), values.Length(index));
+    return values.Get(index);
 }
 
 // An over-long key counts as absent: it is never cut to a shorter key that might exist.

@@ -12,8 +12,8 @@
 namespace Detection
 {
 /// The library's own result store: an ordered map from key to the key's values, keys compared
-/// byte-wise. Every typed operation renders or parses its value and funnels through SetValueV or
-/// GetValueV.
+/// byte-wise. Every store renders its value and funnels through SetValueV; GetString copies the
+/// text through GetValueV, the typed reads parse the same text in place.
 class ResultDatabase : public IResultDatabase
 {
 public:
@@ -61,6 +61,8 @@ protected:
         DETECTIONAPI_PRINTF(2, 0);
 
 private:
+    /// The text GetValueV copies, read in place: the typed reads parse it without a copy.
+    const char* FindValue(const char* keyFormat, std::uint32_t index, va_list* args) const DETECTIONAPI_PRINTF(2, 0);
     const DoubleZeroString& ListValues(const char* keyFormat, va_list* args) const DETECTIONAPI_PRINTF(2, 0);
     std::uint32_t CountValues(const char* keyFormat, va_list* args) const DETECTIONAPI_PRINTF(2, 0);
 
