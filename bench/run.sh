@@ -32,7 +32,7 @@ run_benchmark() {
         if (name ~ /_Baseline($|[\/_])/ && name !~ /_(mean|median|stddev|cv)$/) {
           base = name
           sub(/_Baseline/, "", base)
-          if (base in cpu && cpu[base] > 0)
+          if (base in cpu && cpu[base] > 0 && cpu[name] > 0)
             printf "ratio %s: %.1fx faster than its baseline (%.2fx its time)\n", base, cpu[name] / cpu[base], cpu[base] / cpu[name]
         }
       }
@@ -43,3 +43,4 @@ run_benchmark localization_lookups
 # Store and read: each million calls repeated five times; the minimum is the least disturbed run.
 run_benchmark resultdatabase_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 run_benchmark logger_benchmark
+run_benchmark pluginmanager_scan
