@@ -44,3 +44,4 @@ run_benchmark localization_lookups
 run_benchmark resultdatabase_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 run_benchmark logger_benchmark
 run_benchmark pluginmanager_scan
+run_benchmark registry_config

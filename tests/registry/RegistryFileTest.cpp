@@ -75,14 +75,7 @@ TEST_F(StoreFiles, AFileWrittenByHandIsRead)
                            "[Software\\%5bodd%5d]\n"
                            "\"\" = sz \"default\"\n"
                            "[Last]");
-    struct Row
-    {
-        const char* path;
-        const char* name;
-        std::uint32_t type;
-        std::string data;
-    };
-    const Row rows[] = {
+    const StoredValue rows[] = {
         {nullptr, "top", kDword, Bytes("\x07\0\0\0", 4)},
         {"Software\\Example\\Viewer", "Width", kSz, Bytes("800 AJ", 7)},
         {"Software\\Example\\Viewer", "Modes", kMultiSz, Bytes("fast\0exact\0", 12)},
@@ -91,7 +84,7 @@ TEST_F(StoreFiles, AFileWrittenByHandIsRead)
         {"Software\\Example\\Viewer", "Raw", kSz, std::string()},
         {"Software\\[odd]", "", kSz, Bytes("default", 8)},
     };
-    for (const Row& row : rows)
+    for (const StoredValue& row : rows)
     {
         std::uint32_t type = 0;
         std::string data;

@@ -22,6 +22,15 @@ namespace Reg = Platform::Registry;
 
 inline std::string Bytes(const char* text, std::size_t size) { return std::string(text, size); }
 
+// One value as it is stored: the key's path below the root key, its name, its type and its bytes.
+struct StoredValue
+{
+    const char* path;
+    const char* name;
+    std::uint32_t type;
+    std::string data;
+};
+
 inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -36,11 +45,12 @@ inline void WriteFile(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Names of the entries of a directory, sorted.
+// Names of the entries of a directory, sorted; none when it does not exist.
 inline std::vector<std::string> Entries(const std::string& directory)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory))
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, missing))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

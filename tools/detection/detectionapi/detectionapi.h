@@ -27,6 +27,8 @@
 #include "detectionapi/parameters/ParameterType.h"
 #include "detectionapi/parameters/ParameterValidator.h"
 #include "detectionapi/parameters/ParameterValidatorTemplate.h"
+#include "detectionapi/parameters/RegConfigReader.h"
+#include "detectionapi/parameters/RegConfigWriter.h"
 #include "detectionapi/parameters/RegistryKey.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/InformationBool.h"
