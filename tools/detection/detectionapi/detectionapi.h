@@ -62,3 +62,4 @@
 #include "detectionapi/pluginmanager/PluginManager.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/testexecution/TestManager.h"

@@ -1,0 +1,246 @@
+#include "detectionapi/testexecution/TestManager.h"
+
+#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/log/Logger.h"
+#include "detectionapi/pluginmanager/ITest.h"
+#include "detectionapi/pluginmanager/ITestDescriptor.h"
+#include "detectionapi/pluginmanager/PluginDependency.h"
+#include "detectionapi/pluginmanager/PluginID.h"
+#include "detectionapi/pluginmanager/PluginIterator.h"
+#include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/testexecution/internal/DependencySort.h"
+#include "detectionapi/testexecution/internal/TestGraph.h"
+#include "detectionapi/testexecution/internal/TopologicalRepair.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+namespace Detection
+{
+namespace
+{
+const char* const Source = "Detection::TestManager";
+
+// Hands an iterator back to the manager that made it, also when the walk is left by an exception.
+class IteratorRelease
+{
+public:
+    explicit IteratorRelease(PluginManagerAPI::PluginManager& manager) : m_Manager(manager) {}
+    void operator()(PluginManagerAPI::PluginIterator* iterator) const { m_Manager.ReleaseIterator(iterator); }
+
+private:
+    PluginManagerAPI::PluginManager& m_Manager;
+};
+using IteratorHandle = std::unique_ptr<PluginManagerAPI::PluginIterator, IteratorRelease>;
+
+int AsSigned(unsigned int id)
+{
+    return static_cast<int>(id);
+}
+
+// The deferred tests in run order. First the order that the rotation and introspective sort give
+// by direct dependency, reversed so that the tests depended on come first; that order can still
+// put a test ahead of a dependency (the comparison only ever looks at direct neighbours), so it is
+// then repaired into the dependency order closest to it.
+std::vector<std::size_t> OrderDeferred(std::vector<std::size_t> deferred, const TestOrder::TestGraph& graph)
+{
+    TestOrder::SortDeferred(deferred.begin(), deferred.end(), [&graph](std::size_t dependent, std::size_t dependency) {
+        return graph.DependsDirectlyOn(dependent, dependency);
+    });
+    std::reverse(deferred.begin(), deferred.end());
+    return TestOrder::RepairOrder(deferred, graph.GetAllTargets());
+}
+}  // namespace
+
+TestManager::TestObserver::TestObserver() = default;
+TestManager::TestObserver::TestObserver(const TestObserver&) = default;
+TestManager::TestObserver& TestManager::TestObserver::operator=(const TestObserver&) = default;
+TestManager::TestObserver::~TestObserver() = default;
+
+TestManager::TestManager() : m_NumTestCompleted(0), m_Logger(nullptr) {}
+
+TestManager::~TestManager() = default;
+
+void TestManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
+{
+    list.Add(PluginManagerAPI::SearchPattern(GetLibraryDirectory(), "*.tst", true));
+}
+
+PluginManagerAPI::PluginManager::ErrorResponse TestManager::OnEndLoadDLL(std::string path, Error error)
+{
+    if (error == NoError)
+        return PluginManager::OnEndLoadDLL(std::move(path), error);
+    if (m_Logger != nullptr)
+        m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
+    throw DLLLoadFailedException(path);
+}
+
+void TestManager::LoadTests()
+{
+    if (Load() != 0)
+    {
+        if (m_Logger != nullptr)
+            m_Logger->Log(Source, "Failed PluginManager::Load()");
+        return;
+    }
+
+    const TestOrder::TestGraph graph(GetRegisteredTests());
+    std::unordered_set<unsigned int> placed;
+    std::vector<std::size_t> deferred;
+    bool deferring = false;
+    for (std::size_t test = 0; test < graph.GetCount(); ++test)
+    {
+        ITestDescriptor* const descriptor = graph.GetTest(test);
+        const std::vector<PluginDependency>& dependencies = descriptor->GetPluginDependencies();
+        const std::vector<std::size_t>& targets = graph.GetTargets(test);
+        for (std::size_t i = 0; i < dependencies.size(); ++i)
+        {
+            if (targets[i] == TestOrder::MissingTest)
+                ReportMissingDependency(descriptor, dependencies[i]);
+            if (graph.LeadsBack(test, targets[i]))
+                ReportDependencyCycle(descriptor, dependencies[i]);
+            // Once one test has to wait, every later one waits with it.
+            if (placed.count(dependencies[i].GetPluginID().GetValue()) == 0)
+                deferring = true;
+        }
+        if (deferring)
+        {
+            deferred.push_back(test);
+        }
+        else
+        {
+            placed.insert(graph.GetId(test));
+            m_Tests.push_back(descriptor);
+        }
+    }
+
+    for (const std::size_t test : OrderDeferred(std::move(deferred), graph))
+        m_Tests.push_back(graph.GetTest(test));
+}
+
+bool TestManager::FindCycleDependency(const PluginManagerAPI::PluginID& test,
+                                      const PluginManagerAPI::PluginID& dependency)
+{
+    // Each identity is expanded once, so shared parts of the graph are not walked again and a
+    // cycle that avoids test ends the walk instead of going round for ever.
+    std::unordered_set<unsigned int> visited;
+    std::vector<unsigned int> pending{dependency.GetValue()};
+    while (!pending.empty())
+    {
+        const unsigned int id = pending.back();
+        pending.pop_back();
+        if (id == test.GetValue())
+            return true;
+        if (!visited.insert(id).second)
+            continue;
+        const IteratorHandle found(FindPlugin(id), IteratorRelease(*this));
+        if (!found)
+            continue;  // no registered test provides it: reported when its dependent is checked
+        const auto* descriptor = static_cast<const ITestDescriptor*>(found->Current());
+        const std::vector<PluginDependency>& dependencies = descriptor->GetPluginDependencies();
+        for (auto next = dependencies.rbegin(); next != dependencies.rend(); ++next)
+            pending.push_back(next->GetPluginID().GetValue());
+    }
+    return false;
+}
+
+void TestManager::ReportMissingDependency(ITestDescriptor* test, const PluginDependency& dependency)
+{
+    if (m_Logger != nullptr)
+    {
+        m_Logger->Log(Source, "Test(ID=%d Name=%s) is missing a dependency(ID=%d Desc=%s)",
+                      AsSigned(test->GetPluginID().GetValue()), test->GetName(),
+                      AsSigned(dependency.GetPluginID().GetValue()), dependency.GetDescription());
+    }
+    throw DependencyNotFoundException(dependency);
+}
+
+void TestManager::ReportDependencyCycle(ITestDescriptor* test, const PluginDependency& dependency)
+{
+    if (m_Logger != nullptr)
+    {
+        m_Logger->Log(1, Source, "Dependency cycle found between test(ID=%d Name=%s) and dependency(ID=%d Desc=%s)",
+                      AsSigned(test->GetPluginID().GetValue()), test->GetName(),
+                      AsSigned(dependency.GetPluginID().GetValue()), dependency.GetDescription());
+    }
+    throw DependencyCycleFoundException(test);
+}
+
+std::vector<ITestDescriptor*> TestManager::GetRegisteredTests()
+{
+    // A test manager registers test descriptors only: its modules are test modules.
+    std::vector<ITestDescriptor*> tests;
+    const IteratorHandle iterator(CreateIterator(), IteratorRelease(*this));
+    for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
+         descriptor = iterator->Next())
+        tests.push_back(static_cast<ITestDescriptor*>(descriptor));
+    return tests;
+}
+
+void TestManager::RunTests(IResultDatabase* database)
+{
+    // The size is read afresh at every step.
+    for (std::size_t i = 0; i < m_Tests.size(); ++i)
+    {
+        ITestDescriptor* const descriptor = m_Tests[i];
+        ITest* const test = descriptor->CreateTest();
+        if (test == nullptr)
+        {
+            // The plug-in broke its contract; the others still run.
+            if (m_Logger != nullptr)
+            {
+                m_Logger->Log(1, Source, "Test(ID=%d Name=%s) created no test instance and was not run.",
+                              AsSigned(descriptor->GetPluginID().GetValue()), descriptor->GetName());
+            }
+            continue;
+        }
+        try
+        {
+            test->Run(database);
+            if (m_Logger != nullptr)
+            {
+                m_Logger->Log(Source, "Test(ID=%d Name=%s Version=%d) ran with success.",
+                              AsSigned(descriptor->GetPluginID().GetValue()), descriptor->GetName(),
+                              descriptor->GetVersion());
+            }
+        }
+        catch (...)
+        {
+            descriptor->ReleaseTest(test);
+            throw;
+        }
+        descriptor->ReleaseTest(test);
+        ++m_NumTestCompleted;
+        NotifyObservers();
+    }
+}
+
+void TestManager::AddTestObserver(TestObserver* observer)
+{
+    m_Observers.push_back(observer);
+}
+
+void TestManager::NotifyObservers()
+{
+    for (std::size_t i = 0; i < m_Observers.size(); ++i)
+        m_Observers[i]->OnTestCompleted(this);
+}
+
+int TestManager::GetNumTests() const
+{
+    return static_cast<int>(m_Tests.size());
+}
+
+int TestManager::GetNumTestCompleted() const
+{
+    return m_NumTestCompleted;
+}
+
+void TestManager::SetLogger(Log::Logger* logger)
+{
+    if (logger != nullptr)
+        m_Logger = logger;
+}
+}  // namespace Detection
