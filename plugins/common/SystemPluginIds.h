@@ -1,0 +1,13 @@
+#pragma once
+
+// The identities of the shipped system plug-ins. They must differ from every other plug-in the
+// library may load, so they sit in a block of their own.
+namespace SystemPluginIds
+{
+constexpr unsigned int OsTest = 7001;
+constexpr unsigned int CpuTest = 7002;
+constexpr unsigned int MemoryTest = 7003;
+constexpr unsigned int StorageTest = 7004;
+constexpr unsigned int DisplayTest = 7005;
+constexpr unsigned int SystemInterpreter = 7101;
+}  // namespace SystemPluginIds

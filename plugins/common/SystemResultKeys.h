@@ -1,0 +1,59 @@
+#pragma once
+
+// The result database keys of the system test module, shared with the system interpreter.
+// plugins/README.md lists them with their types and meaning. Keys are lower case: the store
+// folds keys when it stores and looks them up exactly as given when it reads.
+namespace SystemKeys
+{
+// Operating system (text unless noted)
+constexpr char OsFamily[] = "os.family";
+constexpr char OsName[] = "os.name";
+constexpr char OsVersionMajor[] = "os.version.major";  // unsigned 32-bit
+constexpr char OsVersionMinor[] = "os.version.minor";  // unsigned 32-bit
+constexpr char OsKernelName[] = "os.kernel.name";
+constexpr char OsKernelRelease[] = "os.kernel.release";
+constexpr char OsArchitecture[] = "os.architecture";
+constexpr char OsDistributionId[] = "os.distribution.id";
+constexpr char OsDistributionVersion[] = "os.distribution.version";
+
+// Processor
+constexpr char CpuName[] = "cpu.name";
+constexpr char CpuVendor[] = "cpu.vendor";
+constexpr char CpuArchitecture[] = "cpu.architecture";       // family: "x86", "arm", ...
+constexpr char CpuLogicalCores[] = "cpu.cores.logical";      // unsigned 32-bit
+constexpr char CpuPhysicalCores[] = "cpu.cores.physical";    // unsigned 32-bit
+constexpr char CpuPackages[] = "cpu.packages";               // unsigned 32-bit
+constexpr char CpuFrequencyMHz[] = "cpu.frequency.mhz";      // unsigned 32-bit
+constexpr char CpuFeatures[] = "cpu.features";               // the present features, blank-separated
+constexpr char CpuFeatureFormat[] = "cpu.feature.%s";        // bool, one per known feature
+
+// Memory, MiB (unsigned 32-bit)
+constexpr char MemoryTotalMiB[] = "memory.physical.total.mib";
+constexpr char MemoryAvailableMiB[] = "memory.physical.available.mib";
+constexpr char SwapTotalMiB[] = "memory.swap.total.mib";
+constexpr char SwapFreeMiB[] = "memory.swap.free.mib";
+
+// Storage: %s is "home" or "working"; sizes in MiB (unsigned 32-bit)
+constexpr char StoragePathFormat[] = "storage.%s.path";
+constexpr char StorageTotalFormat[] = "storage.%s.total.mib";
+constexpr char StorageFreeFormat[] = "storage.%s.free.mib";
+constexpr char StorageHome[] = "home";
+constexpr char StorageWorking[] = "working";
+
+// Display adapters: %u is the adapter's index, 0 to gpu.count - 1
+constexpr char GpuCount[] = "gpu.count";  // unsigned 32-bit
+constexpr char GpuNameFormat[] = "gpu%u.name";
+constexpr char GpuVendorFormat[] = "gpu%u.vendor";
+constexpr char GpuVendorIdFormat[] = "gpu%u.vendor.id";
+constexpr char GpuDeviceIdFormat[] = "gpu%u.device.id";
+constexpr char GpuDriverFormat[] = "gpu%u.driver";
+constexpr char GpuBusFormat[] = "gpu%u.bus";
+constexpr char GpuMemoryFormat[] = "gpu%u.memory.mib";  // unsigned 32-bit
+
+// Connected monitors: %u is the monitor's index, 0 to monitor.count - 1
+constexpr char MonitorCount[] = "monitor.count";  // unsigned 32-bit
+constexpr char MonitorConnectorFormat[] = "monitor%u.connector";
+constexpr char MonitorAdapterFormat[] = "monitor%u.gpu";     // unsigned 32-bit, a gpu index
+constexpr char MonitorWidthFormat[] = "monitor%u.width";     // unsigned 32-bit, pixels
+constexpr char MonitorHeightFormat[] = "monitor%u.height";   // unsigned 32-bit, pixels
+}  // namespace SystemKeys

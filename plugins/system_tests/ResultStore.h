@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CpuInfo.h"
+#include "DisplayInfo.h"
+#include "MemoryInfo.h"
+#include "OsInfo.h"
+#include "StorageInfo.h"
+
+#include <string>
+
+namespace Detection
+{
+class IResultDatabase;
+}
+
+// Storing measurements under the keys of SystemResultKeys.h. What was not measured is not stored:
+// an interpreter tells "unknown" from a value by the key's absence.
+namespace SystemTests
+{
+void StoreOs(Detection::IResultDatabase& database, const OsInfo& info);
+
+/// family selects the feature table (CpuFeatures.h): one bool per known feature, and the present
+/// ones as one blank-separated text. An empty family stores no architecture and no features.
+void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const std::string& family);
+
+void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info);
+
+/// which is the key part naming the directory: "home" or "working".
+void StoreStorage(Detection::IResultDatabase& database, const char* which, const StorageInfo& info);
+
+/// Always stores gpu.count and monitor.count, 0 when there is nothing.
+void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info);
+}  // namespace SystemTests

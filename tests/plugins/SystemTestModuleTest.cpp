@@ -1,0 +1,112 @@
+// The built module system.tst, loaded as the library loads it, with its tests run in their
+// dependency order into the library's own store.
+#include "SystemPluginIds.h"
+#include "SystemResultKeys.h"
+
+#include "detectionapi/platform/Module.h"
+#include "detectionapi/pluginmanager/ITest.h"
+#include "detectionapi/pluginmanager/ITestDLL.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace
+{
+class LoadedModule
+{
+public:
+    LoadedModule() : m_handle(Platform::LoadModule(SYSTEM_TEST_MODULE)) {}
+    ~LoadedModule()
+    {
+        if (m_handle != nullptr)
+            Platform::FreeModule(m_handle);
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    Detection::ITestDLL* Interface() const
+    {
+        if (m_handle == nullptr)
+            return nullptr;
+        const auto entry = reinterpret_cast<PluginManagerAPI::GetPluginManagerAPIInterfaceFunction>(
+            Platform::FindModuleFunction(m_handle, "GetPluginManagerAPIInterface"));
+        return entry == nullptr ? nullptr : dynamic_cast<Detection::ITestDLL*>(entry());
+    }
+
+private:
+    Platform::ModuleHandle m_handle;
+};
+}  // namespace
+
+TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
+{
+    LoadedModule module;
+    Detection::ITestDLL* tests = module.Interface();
+    ASSERT_NE(tests, nullptr);
+    EXPECT_EQ(tests->GetAPIVersion(), 110u);
+    tests->Initialize();
+    ASSERT_EQ(tests->GetDescriptorCount(), 5u);
+    EXPECT_EQ(tests->GetDescriptor(5), nullptr);
+
+    std::map<unsigned int, Detection::ITestDescriptor*> byId;
+    for (unsigned int i = 0; i < 5; ++i)
+    {
+        Detection::ITestDescriptor* descriptor = tests->GetDescriptor(i);
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_STRNE(descriptor->GetName(), "");
+        EXPECT_GE(descriptor->GetVersion(), 1);
+        byId[descriptor->GetPluginID().GetValue()] = descriptor;
+    }
+    const std::set<unsigned int> expected = {SystemPluginIds::OsTest, SystemPluginIds::CpuTest,
+                                             SystemPluginIds::MemoryTest, SystemPluginIds::StorageTest,
+                                             SystemPluginIds::DisplayTest};
+    std::set<unsigned int> ids;
+    for (const auto& entry : byId)
+        ids.insert(entry.first);
+    ASSERT_EQ(ids, expected);
+
+    for (const auto& [id, descriptor] : byId)
+    {
+        const auto& dependencies = descriptor->GetPluginDependencies();
+        if (id == SystemPluginIds::CpuTest)
+        {
+            ASSERT_EQ(dependencies.size(), 1u);
+            EXPECT_EQ(dependencies[0].GetPluginID().GetValue(), SystemPluginIds::OsTest);
+            EXPECT_STRNE(dependencies[0].GetDescription(), "");
+        }
+        else
+        {
+            EXPECT_TRUE(dependencies.empty()) << descriptor->GetName();
+        }
+    }
+
+    Detection::ResultDatabase database;
+    for (const unsigned int id : {SystemPluginIds::OsTest, SystemPluginIds::CpuTest, SystemPluginIds::MemoryTest,
+                                  SystemPluginIds::StorageTest, SystemPluginIds::DisplayTest})
+    {
+        Detection::ITest* test = byId[id]->CreateTest();
+        ASSERT_NE(test, nullptr);
+        EXPECT_STREQ(test->GetName(), byId[id]->GetName());
+        test->Run(&database);
+        byId[id]->ReleaseTest(test);
+    }
+    tests->ShutDown();
+
+    EXPECT_EQ(database.GetString(SystemKeys::OsFamily, 0), "linux");
+    EXPECT_EQ(database.GetCount(SystemKeys::OsKernelRelease), 1u);
+    EXPECT_EQ(database.GetCount(SystemKeys::CpuArchitecture), 1u) << "the processor test saw the architecture";
+    EXPECT_EQ(database.GetCount(SystemKeys::GpuCount), 1u);
+    EXPECT_EQ(database.GetCount(SystemKeys::MonitorCount), 1u);
+    EXPECT_EQ(database.GetString(SystemKeys::StoragePathFormat, 0, SystemKeys::StorageWorking),
+              std::filesystem::current_path().string());
+    if (database.GetCount(SystemKeys::MemoryTotalMiB) > 0 && database.GetCount(SystemKeys::MemoryAvailableMiB) > 0)
+    {
+        EXPECT_LE(database.GetULong(SystemKeys::MemoryAvailableMiB, 0), database.GetULong(SystemKeys::MemoryTotalMiB, 0));
+    }
+    for (const std::string& line : {std::string("os."), std::string("cpu."), std::string("storage.")})
+        EXPECT_NE(database.Output().find("\n" + line), std::string::npos) << line;
+}
