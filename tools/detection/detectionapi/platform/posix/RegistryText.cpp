@@ -182,9 +182,11 @@ void AppendData(std::string& out, const Value& value)
     }
 }
 
+// A key is listed when it holds values, or when nothing below it would show that it exists; the
+// root key always exists.
 void AppendKey(std::string& out, const Key& key, const std::string& path)
 {
-    if (!key.Values().empty() || key.Children().empty())
+    if (!key.Values().empty() || (key.Children().empty() && !path.empty()))
     {
         out += "\n[";
         out += path;
