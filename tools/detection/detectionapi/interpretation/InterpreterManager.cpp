@@ -8,8 +8,8 @@
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 
-#include <memory>
 #include <utility>
 
 namespace Detection
@@ -17,18 +17,6 @@ namespace Detection
 namespace
 {
 const char* const Source = "Detection::InterpreterManager";
-
-// Hands an iterator back to the manager that made it, also when a visit throws.
-class IteratorRelease
-{
-public:
-    explicit IteratorRelease(PluginManagerAPI::PluginManager& manager) : m_Manager(manager) {}
-    void operator()(PluginManagerAPI::PluginIterator* iterator) const { m_Manager.ReleaseIterator(iterator); }
-
-private:
-    PluginManagerAPI::PluginManager& m_Manager;
-};
-using IteratorHandle = std::unique_ptr<PluginManagerAPI::PluginIterator, IteratorRelease>;
 
 // An interpreter made for one call and handed back to its descriptor however the call ends.
 class InterpreterInstance
@@ -59,7 +47,7 @@ private:
 template <typename Visit>
 void ForEachInterpreter(PluginManagerAPI::PluginManager& manager, Visit visit)
 {
-    const IteratorHandle iterator(manager.CreateIterator(), IteratorRelease(manager));
+    const PluginManagerAPI::Internal::ScopedIterator iterator = PluginManagerAPI::Internal::IterateRegistered(manager);
     // An interpreter manager registers interpreter descriptors only: its modules are interpreter
     // modules, and hosts register through IInterpreterDescriptor.
     for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
@@ -73,10 +61,7 @@ int AsSigned(unsigned int id)
 }
 }  // namespace
 
-InterpreterManager::InterpreterManager() : m_ParameterList(nullptr), m_Logger(nullptr)
-{
-    m_ParameterList = new ParameterList();
-}
+InterpreterManager::InterpreterManager() : m_ParameterList(new ParameterList()), m_Logger(nullptr) {}
 
 InterpreterManager::~InterpreterManager()
 {
@@ -164,7 +149,7 @@ bool InterpreterManager::WriteRecommendedVideoSettings(const IResultDatabase* da
                                                        std::vector<Information*>* requirements,
                                                        std::vector<Information*>* information)
 {
-    const IteratorHandle iterator(CreateIterator(), IteratorRelease(*this));
+    const PluginManagerAPI::Internal::ScopedIterator iterator = PluginManagerAPI::Internal::IterateRegistered(*this);
     PluginManagerAPI::IPluginDescriptor* const first = iterator->First();
     if (first == nullptr)
         return false;
