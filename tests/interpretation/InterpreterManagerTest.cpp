@@ -8,6 +8,7 @@
 #include "detectionapi/pluginmanager/SearchPattern.h"
 
 #include "log/RecordingOutput.h"
+#include "support/HostDatabase.h"
 #include "support/ScriptedInterpreter.h"
 
 #include <gtest/gtest.h>
@@ -283,17 +284,25 @@ TEST_F(InterpreterManagerTest, QueriesGiveEveryInterpreterFreshCopiesAndTheSameH
 
 TEST_F(InterpreterManagerTest, OnlyTheFirstInterpreterWritesTheRecommendedVideoSettings)
 {
+    HostDatabase database;
     for (const bool answer : {true, false})
     {
         m_Journal.clear();
         m_Interpreters.clear();
         m_Manager = std::make_unique<TestableInterpreterManager>();
-        Add(1, "First").videoSettingsWritten = answer;
-        Add(2, "Second").videoSettingsWritten = !answer;
+        std::vector<const void*> seen;
+        Add(1, "First").writeVideoSettings = [&](const Detection::IResultDatabase* db, Records* req, Records* inf) {
+            seen = {db, req, inf};
+            return answer;
+        };
+        Add(2, "Second").writeVideoSettings = [&](const Detection::IResultDatabase*, Records*, Records*) {
+            return !answer;
+        };
 
-        EXPECT_EQ(m_Manager->WriteRecommendedVideoSettings(nullptr, &m_Requirements, &m_Information), answer);
+        EXPECT_EQ(m_Manager->WriteRecommendedVideoSettings(&database, &m_Requirements, &m_Information), answer);
         EXPECT_EQ(m_Journal, (Journal{"First.CreateInterpreter", "First.WriteRecommendedVideoSettings",
                                       "First.ReleaseInterpreter"}));
+        EXPECT_EQ(seen, (std::vector<const void*>{&database, &m_Requirements, &m_Information}));
         m_Manager.reset();
     }
 }

@@ -29,7 +29,7 @@ public:
     std::function<void(const Detection::IResultDatabase*, Records*, Records*)> interpret;
     std::function<void(const char*, char*, int, char*, int, ETestResult*, Records&, Records&)> query;
     ParameterList* parameters = nullptr;  // what GetParameterList hands out; stays the test's
-    bool videoSettingsWritten = false;     // the answer of WriteRecommendedVideoSettings
+    std::function<bool(const Detection::IResultDatabase*, Records*, Records*)> writeVideoSettings;  // else false
     bool makesNoInstance = false;          // CreateInterpreter answers null
 
     // Instances made and not yet handed back.
@@ -82,10 +82,11 @@ private:
             if (m_Owner.query)
                 m_Owner.query(query, first, firstSize, second, secondSize, result, requirements, information);
         }
-        bool WriteRecommendedVideoSettings(const Detection::IResultDatabase*, Records*, Records*) override
+        bool WriteRecommendedVideoSettings(const Detection::IResultDatabase* database, Records* requirements,
+                                           Records* information) override
         {
             m_Owner.Record("WriteRecommendedVideoSettings");
-            return m_Owner.videoSettingsWritten;
+            return m_Owner.writeVideoSettings && m_Owner.writeVideoSettings(database, requirements, information);
         }
 
     private:

@@ -1,0 +1,243 @@
+#include "detectionapi/frontend/Application.h"
+
+#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/interpretation/Information.h"
+#include "detectionapi/interpretation/internal/FormatText.h"
+#include "detectionapi/log/FileLogOutput.h"
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+#include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/internal/ScopedIterator.h"
+#include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
+
+namespace Detection
+{
+namespace
+{
+const char* const Source = "Detection::Application";
+
+// Hosts pass empty paths for what they do not give; a null path means the same.
+bool IsGiven(const char* path)
+{
+    return path != nullptr && path[0] != '\0';
+}
+
+void AppendPluginLines(PluginManagerAPI::PluginManager& manager, std::string& text)
+{
+    const PluginManagerAPI::Internal::ScopedIterator iterator = PluginManagerAPI::Internal::IterateRegistered(manager);
+    for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
+         descriptor = iterator->Next())
+        text += RecordText::FormatText("%s , V.%d\r\n", descriptor->GetName(), descriptor->GetVersion());
+}
+}  // namespace
+
+Application::Application()
+    : m_CurrentResultDatabase(nullptr),
+      m_OwnResultDatabase(nullptr),
+      m_TestManager(),
+      m_InterpreterManager(),
+      m_Logger(),
+      m_DefaultLogOutput(nullptr),
+      m_RequirementList(),
+      m_InformationList()
+{
+    m_OwnResultDatabase = new ResultDatabase();
+    m_CurrentResultDatabase = m_OwnResultDatabase;
+    m_TestManager.SetLogger(&m_Logger);
+    m_InterpreterManager.SetLogger(&m_Logger);
+}
+
+Application::~Application()
+{
+    // A database the host installed stays the host's.
+    delete m_OwnResultDatabase;
+    m_OwnResultDatabase = nullptr;
+    m_CurrentResultDatabase = nullptr;
+    if (m_DefaultLogOutput != nullptr)
+    {
+        m_Logger.RemoveOutput(m_DefaultLogOutput);
+        delete m_DefaultLogOutput;  // closes the log file
+        m_DefaultLogOutput = nullptr;
+    }
+    // The records belong to the interpreters; only the lists' storage is ours.
+    std::vector<Information*>().swap(m_InformationList);
+    std::vector<Information*>().swap(m_RequirementList);
+    // The members go in reverse order of declaration: the logger, then the interpreter manager,
+    // then the test manager, so every interpreter module is released before any test module.
+}
+
+void Application::Run()
+{
+    try
+    {
+        m_Logger.Log(Source, "Clearing result database.");
+        m_CurrentResultDatabase->Clear();
+        m_Logger.Log(Source, "Running tests...");
+        m_TestManager.RunTests(m_CurrentResultDatabase);
+        m_Logger.Log(Source, "Finished running tests.");
+        m_Logger.Log(Source, "Interpreting results...");
+        m_InterpreterManager.InterpretResults(m_CurrentResultDatabase, &m_RequirementList, &m_InformationList);
+        m_Logger.Log(Source, "Finished interpretation.");
+    }
+    catch (const ResultDBException& failure)
+    {
+        // Interpreters are meant to handle missing results themselves.
+        m_Logger.Log(2, Source, "This exception should have been caught in the interpreter!");
+        ReportFailure(failure.GetErrorMsg());
+    }
+    catch (const Exception& failure)
+    {
+        ReportFailure(failure.GetErrorMsg());
+    }
+    m_CurrentResultDatabase->OutputToLog(&m_Logger);
+}
+
+void Application::Save()
+{
+    m_InterpreterManager.SaveResults();
+}
+
+void Application::LoadTestDLLs()
+{
+    try
+    {
+        m_TestManager.LoadTests();
+    }
+    catch (const Exception& failure)
+    {
+        ReportFailure(failure.GetErrorMsg());
+    }
+}
+
+void Application::LoadInterpreterDLLs()
+{
+    try
+    {
+        m_InterpreterManager.LoadInterpreters();
+    }
+    catch (const Exception& failure)
+    {
+        ReportFailure(failure.GetErrorMsg());
+    }
+}
+
+void Application::ReportFailure(const char* message)
+{
+    m_Logger.Log(1, Source, "Detection failed!");
+    m_Logger.Log(1, Source, "%s", message);
+    throw DetectionFailedException(message);
+}
+
+void Application::RegisterInterpreter(IInterpreterDescriptor* descriptor)
+{
+    m_InterpreterManager.RegisterPlugin(descriptor);
+}
+
+void Application::SetResultDatabase(IResultDatabase* database)
+{
+    if (database != nullptr)
+        m_CurrentResultDatabase = database;
+}
+
+ParameterList* Application::GetParameterList()
+{
+    return m_InterpreterManager.GetParameterList();
+}
+
+const char* Application::Name()
+{
+    return "Detection";
+}
+
+float Application::Version()
+{
+    return 1.5f;
+}
+
+void Application::AddTestObserver(TestManager::TestObserver* observer)
+{
+    m_TestManager.AddTestObserver(observer);
+}
+
+std::string Application::Output()
+{
+    return m_CurrentResultDatabase->Output();
+}
+
+std::string Application::GetLoadedPluginsInfo()
+{
+    std::string text;
+    AppendPluginLines(m_InterpreterManager, text);
+    AppendPluginLines(m_TestManager, text);
+    return text;
+}
+
+void Application::UseDefaultLogOutput(const char* path)
+{
+    if (m_DefaultLogOutput != nullptr || path == nullptr)
+        return;
+    // Kept also when the file cannot be opened: it then writes nothing.
+    m_DefaultLogOutput = new Log::FileLogOutput(path, "w+t");
+    m_Logger.AddOutput(m_DefaultLogOutput);
+}
+
+void Application::AddLogOutput(Log::ILogOutput* output)
+{
+    m_Logger.AddOutput(output);
+}
+
+void Application::RemoveLogOutput(Log::ILogOutput* output)
+{
+    m_Logger.RemoveOutput(output);
+}
+
+ETestResult Application::GetTestResult()
+{
+    ETestResult verdict = TestPassed;
+    for (const Information* requirement : m_RequirementList)
+    {
+        const ETestResult result = requirement->GetTestResult();
+        if (result == TestFailed)
+            return TestFailed;
+        if (result == TestBelowRecommended)
+            verdict = TestBelowRecommended;
+    }
+    return verdict;
+}
+
+std::vector<Information*> Application::GetRequirementList()
+{
+    return m_RequirementList;
+}
+
+std::vector<Information*> Application::GetInformationList()
+{
+    return m_InformationList;
+}
+
+bool Application::WriteVideoSettings()
+{
+    return m_InterpreterManager.WriteRecommendedVideoSettings(m_CurrentResultDatabase, &m_RequirementList,
+                                                              &m_InformationList);
+}
+
+ETestResult Application::BlindRun(const char* logFilePath, const char* localizationFilePath)
+{
+    if (IsGiven(logFilePath))
+        UseDefaultLogOutput(logFilePath);
+    if (IsGiven(localizationFilePath))
+        SetIniPath(localizationFilePath);
+    LoadTestDLLs();
+    LoadInterpreterDLLs();
+    Run();
+    return GetTestResult();
+}
+
+void Application::QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer,
+                            int secondBufferSize, ETestResult* result)
+{
+    m_InterpreterManager.QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer, secondBufferSize, result,
+                                   m_RequirementList, m_InformationList);
+}
+}  // namespace Detection

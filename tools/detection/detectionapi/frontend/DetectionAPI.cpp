@@ -1,0 +1,61 @@
+#include "detectionapi/frontend/DetectionAPI.h"
+
+#include "detectionapi/frontend/Application.h"
+#include "detectionapi/frontend/internal/ApplicationLifetime.h"
+#include "detectionapi/frontend/internal/ApplicationSingleton.h"
+
+#include <memory>
+
+namespace
+{
+// Set while the started API is open. Process-wide and unlocked: the host calls in from one thread
+// at a time.
+std::unique_ptr<Detection::ApplicationSingleton> g_StartGuard;
+}  // namespace
+
+extern "C" {
+
+void StartDetectionAPI(ETestResult* verdict, const char* logFilePath, const char* localizationFilePath)
+{
+    // An application left behind would keep its plug-in modules loaded for the rest of the
+    // process, and the new run would load them a second time.
+    Detection::ApplicationSingleton::ReleaseInstance();
+    g_StartGuard.reset();
+    g_StartGuard = std::make_unique<Detection::ApplicationSingleton>();
+    const ETestResult result =
+        Detection::ApplicationSingleton::GetInstance()->BlindRun(logFilePath, localizationFilePath);
+    if (verdict != nullptr)
+        *verdict = result;
+}
+
+void CloseDetectionAPI()
+{
+    if (g_StartGuard != nullptr)
+        Detection::ApplicationSingleton::ReleaseInstance();
+    g_StartGuard.reset();
+}
+
+void CreateApplication(Detection::IApplication** application)
+{
+    if (application == nullptr)
+        return;
+    Detection::ApplicationLifetime::Destroy(*application);
+    *application = nullptr;
+    *application = Detection::ApplicationLifetime::Create();
+}
+
+void ReleaseApplication(Detection::IApplication** application)
+{
+    if (application == nullptr)
+        return;
+    Detection::ApplicationLifetime::Destroy(*application);
+    *application = nullptr;
+}
+
+void QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer, int secondBufferSize,
+               ETestResult* result)
+{
+    Detection::ApplicationSingleton::GetInstance()->QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer,
+                                                              secondBufferSize, result);
+}
+}

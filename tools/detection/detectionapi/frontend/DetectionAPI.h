@@ -1,0 +1,41 @@
+#pragma once
+
+#include "detectionapi/Export.h"
+#include "detectionapi/interpretation/ETestResult.h"
+
+namespace Detection
+{
+class IApplication;
+}
+
+// The library's plain entry points, exported under their undecorated names. None of them
+// catches anything: a DetectionFailedException raised by a run reaches the caller unchanged.
+extern "C" {
+
+/// Starts the process-wide application and runs a whole detection with it: opens the log file
+/// and sets the localization file when their paths are given (null or empty means not given),
+/// loads every plug-in, runs, and writes the overall verdict through verdict (unless it is null).
+/// An application left by an earlier start, or made by a QueryInfo while closed, is released
+/// first. Pair every call with CloseDetectionAPI.
+DETECTIONAPI_EXPORT void StartDetectionAPI(ETestResult* verdict, const char* logFilePath,
+                                           const char* localizationFilePath);
+
+/// Destroys the application of StartDetectionAPI and closes the started API. Does nothing
+/// while the API is closed; may be called any number of times.
+DETECTIONAPI_EXPORT void CloseDetectionAPI();
+
+/// Writes a new application of the host's own through application, destroying first the one it
+/// held, if any. The object is independent of the started API. A null application pointer is
+/// ignored.
+DETECTIONAPI_EXPORT void CreateApplication(Detection::IApplication** application);
+
+/// Destroys the application that application holds, if any, and sets it to null. A null
+/// application pointer is ignored.
+DETECTIONAPI_EXPORT void ReleaseApplication(Detection::IApplication** application);
+
+/// Passes the six values on unchanged to every interpreter of the started API's application; the
+/// library reads none of them. Makes that application first if there is none, also while the API
+/// is closed.
+DETECTIONAPI_EXPORT void QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer,
+                                   int secondBufferSize, ETestResult* result);
+}

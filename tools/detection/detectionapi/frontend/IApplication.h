@@ -1,0 +1,94 @@
+#pragma once
+
+#include "detectionapi/Export.h"
+#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/testexecution/TestManager.h"
+
+#include <string>
+#include <vector>
+
+class Information;
+class ParameterList;
+
+namespace Log
+{
+class ILogOutput;
+}
+
+namespace Detection
+{
+class ApplicationLifetime;
+class IInterpreterDescriptor;
+class IResultDatabase;
+
+/// What a host drives a detection through. Hosts get one from CreateApplication and give it back
+/// with ReleaseApplication; they never create or delete one themselves. A typical sequence is
+/// UseDefaultLogOutput, LoadTestDLLs, LoadInterpreterDLLs, Run, GetTestResult.
+///
+/// The order of the virtual operations is part of the contract with hosts.
+class DETECTIONAPI_EXPORT IApplication
+{
+protected:
+    IApplication();
+    virtual ~IApplication();
+
+public:
+    IApplication(const IApplication&) = delete;
+    IApplication& operator=(const IApplication&) = delete;
+
+    /// One detection run: clears the current result database, runs every loaded test, lets every
+    /// interpreter append its records to the two lists (which are not emptied first), then logs
+    /// the database listing. A failure is logged and thrown as DetectionFailedException.
+    virtual void Run() = 0;
+    /// Tells every interpreter to save what it found.
+    virtual void Save() = 0;
+    /// Loads the test modules and orders their tests; a failure is logged and thrown as
+    /// DetectionFailedException.
+    virtual void LoadTestDLLs() = 0;
+    /// Loads the interpreter modules; a failure is logged and thrown as DetectionFailedException.
+    virtual void LoadInterpreterDLLs() = 0;
+    /// Registers an interpreter the host made (no module behind it; it stays the host's and is
+    /// told Release when the application unloads its interpreters). The outcome is not reported.
+    virtual void RegisterInterpreter(IInterpreterDescriptor* descriptor) = 0;
+    /// Makes database (which stays the host's) the one every later run, query and listing uses;
+    /// null is ignored.
+    virtual void SetResultDatabase(IResultDatabase* database) = 0;
+    /// The parameter lists the interpreters exposed, collected into one list; owned by the
+    /// application, never null.
+    virtual ParameterList* GetParameterList() = 0;
+    /// "Detection".
+    virtual const char* Name() = 0;
+    /// 1.5.
+    virtual float Version() = 0;
+    /// Tells observer (which stays the host's and must outlive every run) after every finished
+    /// test.
+    virtual void AddTestObserver(TestManager::TestObserver* observer) = 0;
+    /// The listing of the current result database: one line "key<tab>value" per value.
+    virtual std::string Output() = 0;
+    /// One line "<name> , V.<version>\r\n" per registered plug-in: interpreters first, then
+    /// tests, each in registration order.
+    virtual std::string GetLoadedPluginsInfo() = 0;
+    /// Opens the log file at path (truncating it) and logs to it from now on. Only the first
+    /// call counts; a null path opens nothing.
+    virtual void UseDefaultLogOutput(const char* path) = 0;
+    /// Logs to output (which stays the host's) from now on.
+    virtual void AddLogOutput(Log::ILogOutput* output) = 0;
+    /// Stops logging to output.
+    virtual void RemoveLogOutput(Log::ILogOutput* output) = 0;
+    /// The overall verdict of the requirement records: TestFailed if any failed, else
+    /// TestBelowRecommended if any is below the recommended level, else TestPassed.
+    virtual ETestResult GetTestResult() = 0;
+    /// A copy of the requirement list; the records are shared, not copied, and stay the
+    /// interpreters'.
+    virtual std::vector<Information*> GetRequirementList() = 0;
+    /// A copy of the information list; the records are shared, not copied, and stay the
+    /// interpreters'.
+    virtual std::vector<Information*> GetInformationList() = 0;
+    /// Lets the first registered interpreter write the recommended video settings; its answer, or
+    /// false when there is no interpreter.
+    virtual bool WriteVideoSettings() = 0;
+
+private:
+    friend class ApplicationLifetime;
+};
+}  // namespace Detection
