@@ -3,6 +3,9 @@
 /// Umbrella header: everything hosts and plug-in modules compile against.
 
 #include "detectionapi/Export.h"
+#include "detectionapi/frontend/Application.h"
+#include "detectionapi/frontend/DetectionAPI.h"
+#include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/EInformationType.h"
 #include "detectionapi/interpretation/ETestResult.h"
