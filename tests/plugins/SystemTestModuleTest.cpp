@@ -1,9 +1,9 @@
 // The built module system.tst, loaded as the library loads it, with its tests run in their
 // dependency order into the library's own store.
+#include "LoadedModule.h"
 #include "SystemPluginIds.h"
 #include "SystemResultKeys.h"
 
-#include "detectionapi/platform/Module.h"
 #include "detectionapi/pluginmanager/ITest.h"
 #include "detectionapi/pluginmanager/ITestDLL.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
@@ -14,38 +14,10 @@
 #include <map>
 #include <set>
 
-namespace
-{
-class LoadedModule
-{
-public:
-    LoadedModule() : m_handle(Platform::LoadModule(SYSTEM_TEST_MODULE)) {}
-    ~LoadedModule()
-    {
-        if (m_handle != nullptr)
-            Platform::FreeModule(m_handle);
-    }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-
-    Detection::ITestDLL* Interface() const
-    {
-        if (m_handle == nullptr)
-            return nullptr;
-        const auto entry = reinterpret_cast<PluginManagerAPI::GetPluginManagerAPIInterfaceFunction>(
-            Platform::FindModuleFunction(m_handle, "GetPluginManagerAPIInterface"));
-        return entry == nullptr ? nullptr : dynamic_cast<Detection::ITestDLL*>(entry());
-    }
-
-private:
-    Platform::ModuleHandle m_handle;
-};
-}  // namespace
-
 TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
 {
-    LoadedModule module;
-    Detection::ITestDLL* tests = module.Interface();
+    LoadedModule module(SYSTEM_TEST_MODULE);
+    Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
     ASSERT_NE(tests, nullptr);
     EXPECT_EQ(tests->GetAPIVersion(), 110u);
     tests->Initialize();

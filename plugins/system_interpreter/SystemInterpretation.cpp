@@ -1,0 +1,371 @@
+#include "SystemInterpretation.h"
+
+#include "Format.h"
+#include "ResultReader.h"
+#include "SystemResultKeys.h"
+
+#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/interpretation/InformationInt.h"
+#include "detectionapi/interpretation/InformationOs.h"
+#include "detectionapi/interpretation/InformationString.h"
+#include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
+#include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
+#include "detectionapi/interpretation/RequirementOs.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace SystemInterpreter
+{
+namespace
+{
+using namespace SystemKeys;
+
+// A corrupt count must not make us read billions of missing keys.
+constexpr std::uint32_t MaxDevices = 64;
+
+int ToInt(std::uint32_t value)
+{
+    return value > static_cast<std::uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+}
+
+// The texts that are there, joined by separator.
+std::string Join(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        if (!part.empty())
+            text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+std::string Unknown()
+{
+    return GetLocalizedString("unknown");
+}
+
+class Builder
+{
+public:
+    Builder(const Detection::IResultDatabase& database, const Thresholds& thresholds, RecordKeeper& keeper,
+            std::vector<Information*>& requirements, std::vector<Information*>& information)
+        : m_db(database), m_thresholds(thresholds), m_keeper(keeper), m_requirements(requirements),
+          m_information(information)
+    {
+    }
+
+    Summary Build()
+    {
+        OperatingSystem();
+        Processor();
+        Memory();
+        Storage();
+        Displays();
+        m_summary.verdict = OverallVerdict();
+        return m_summary;
+    }
+
+private:
+    template <class Record, class... Arguments>
+    void Inform(Arguments&&... arguments)
+    {
+        m_information.push_back(m_keeper.Make<Record>(std::forward<Arguments>(arguments)...));
+    }
+
+    template <class Record, class... Arguments>
+    void Require(Arguments&&... arguments)
+    {
+        Record* record = m_keeper.Make<Record>(std::forward<Arguments>(arguments)...);
+        record->Test();
+        Keep(record);
+    }
+
+    // A requirement whose measurement is missing: shown, but not judged.
+    void NotJudged(const char* tag, const std::string& description, int minimum, int recommended)
+    {
+        Keep(m_keeper.Make<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, 0,
+                                                                      Unknown()));
+    }
+
+    void Keep(Information* record)
+    {
+        m_requirements.push_back(record);
+        m_own.push_back(record);
+    }
+
+    // An amount judged against a minimum and a recommended level, or not judged when unknown.
+    void RequireAmount(const char* tag, const std::string& description, int minimum, int recommended,
+                       std::optional<std::uint32_t> value, int tolerance = 0)
+    {
+        if (value)
+            Require<MinimumRecommendedRequirementInt>(tag, description, minimum, recommended, ToInt(*value), tolerance);
+        else
+            NotJudged(tag, description, minimum, recommended);
+    }
+
+    void OperatingSystem()
+    {
+        const auto name = ReadText(m_db, OsName);
+        const auto kernel = ReadText(m_db, OsKernelName);
+        const auto release = ReadText(m_db, OsKernelRelease);
+        const auto architecture = ReadText(m_db, OsArchitecture);
+        const auto major = ReadNumber(m_db, OsVersionMajor);
+        const auto minor = ReadNumber(m_db, OsVersionMinor);
+        const auto family = ReadText(m_db, OsFamily);
+        if (!name && !kernel && !release && !family)
+            return;
+
+        InformationOsDefinition current;
+        current.name = name ? *name : kernel ? *kernel : Unknown();
+        current.major = major.value_or(0);
+        current.minor = minor.value_or(0);
+        const std::string description =
+            Join({Join({kernel.value_or(""), release.value_or("")}, " "), architecture.value_or("")}, ", ");
+        Inform<InformationOs>("OperatingSystem", description, current);
+        m_summary.operatingSystem = Join({current.name, release.value_or("")}, " ");
+
+        InformationOsDefinition required;
+        if (family == std::string("linux"))
+        {
+            required.name = "Linux";
+            required.major = static_cast<unsigned int>(m_thresholds.minimumLinuxMajor);
+            required.minor = static_cast<unsigned int>(m_thresholds.minimumLinuxMinor);
+        }
+        else if (family == std::string("windows"))
+        {
+            required.name = "Windows";
+            required.major = static_cast<unsigned int>(m_thresholds.minimumWindowsMajor);
+            required.minor = static_cast<unsigned int>(m_thresholds.minimumWindowsMinor);
+        }
+        else
+        {
+            return;  // no requirement for a system we set none for
+        }
+        const std::string requirement = Format("%s %u.%u or later", required.name.c_str(), required.major, required.minor);
+        if (major)
+            Require<RequirementOs>("OsRequirement", requirement, required, current);
+        else
+            Keep(m_keeper.Make<RequirementOs>("OsRequirement", requirement, required, current));
+    }
+
+    void Processor()
+    {
+        const auto name = ReadText(m_db, CpuName);
+        const auto vendor = ReadText(m_db, CpuVendor);
+        const auto family = ReadText(m_db, CpuArchitecture);
+        const auto logical = ReadNumber(m_db, CpuLogicalCores);
+        const auto physical = ReadNumber(m_db, CpuPhysicalCores);
+        const auto packages = ReadNumber(m_db, CpuPackages);
+        const auto frequency = ReadNumber(m_db, CpuFrequencyMHz);
+        const auto features = ReadText(m_db, CpuFeatures);
+
+        if (name)
+            Inform<InformationString>("Processor", Join({vendor.value_or(""), family.value_or("")}, ", "), *name);
+        m_summary.processor = name.value_or("");
+        if (logical)
+            Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
+        if (physical)
+            Inform<InformationInt>("PhysicalCores", packages ? Format("in %u package(s)", *packages) : "", ToInt(*physical));
+        if (frequency)
+            Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
+        if (features)
+            Inform<InformationString>("ProcessorFeatures", "", *features);
+        if (logical)
+            m_summary.logicalProcessors = ToInt(*logical);
+
+        RequireAmount("CoreRequirement",
+                      Format("minimum %d, recommended %d logical processors", m_thresholds.minimumLogicalProcessors,
+                             m_thresholds.recommendedLogicalProcessors),
+                      m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors, logical);
+        ProcessorFeatures(family, features.has_value());
+    }
+
+    // Missing required features fail; missing recommended ones, with every required one there,
+    // are below recommended. The count judged is: the required features present, plus the
+    // recommended ones present once no required feature is missing.
+    void ProcessorFeatures(const std::optional<std::string>& family, bool measured)
+    {
+        std::vector<std::string> required;
+        std::vector<std::string> recommended;
+        if (family == std::string("x86"))
+        {
+            required = ParseFeatureList(m_thresholds.requiredX86Features);
+            recommended = ParseFeatureList(m_thresholds.recommendedX86Features);
+        }
+        else if (family == std::string("arm"))
+        {
+            required = ParseFeatureList(m_thresholds.requiredArmFeatures);
+            recommended = ParseFeatureList(m_thresholds.recommendedArmFeatures);
+        }
+        if (required.empty() && recommended.empty())
+            return;
+        const int minimum = static_cast<int>(required.size());
+        const int full = static_cast<int>(required.size() + recommended.size());
+        const std::string description = Join(
+            {required.empty() ? "" : "required: " + Join(required, " "),
+             recommended.empty() ? "" : "recommended: " + Join(recommended, " ")},
+            "; ");
+        if (!measured)
+        {
+            NotJudged("ProcessorFeatureRequirement", description, minimum, full);
+            return;
+        }
+        std::vector<std::string> missing;
+        const auto present = [&](const std::vector<std::string>& names) {
+            int count = 0;
+            for (const std::string& feature : names)
+            {
+                if (ReadFlag(m_db, CpuFeatureFormat, feature.c_str()).value_or(false))
+                    ++count;
+                else
+                    missing.push_back(feature);
+            }
+            return count;
+        };
+        const int requiredPresent = present(required);
+        const int recommendedPresent = present(recommended);
+        const int value = requiredPresent == minimum ? minimum + recommendedPresent : requiredPresent;
+        const std::string text =
+            missing.empty() ? Join({Join(required, " "), Join(recommended, " ")}, " ")
+                            : GetLocalizedString("missing") + ": " + Join(missing, " ");
+        Require<MinimumRecommendedRequirementIntAlternate>("ProcessorFeatureRequirement", description, minimum, full,
+                                                            value, text);
+    }
+
+    void Memory()
+    {
+        const auto total = ReadNumber(m_db, MemoryTotalMiB);
+        const auto available = ReadNumber(m_db, MemoryAvailableMiB);
+        const auto swapTotal = ReadNumber(m_db, SwapTotalMiB);
+        const auto swapFree = ReadNumber(m_db, SwapFreeMiB);
+        if (total)
+            Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
+        if (available)
+            Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
+        if (swapTotal)
+            Inform<InformationInt>("SwapSpace", swapFree ? Format("MiB, %u MiB free", *swapFree) : "MiB", ToInt(*swapTotal));
+        if (total)
+            m_summary.memoryMiB = ToInt(*total);
+
+        RequireAmount("MemoryRequirement",
+                      Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumMemoryMiB,
+                             m_thresholds.recommendedMemoryMiB),
+                      m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, total,
+                      m_thresholds.memoryToleranceMiB);
+    }
+
+    void Storage()
+    {
+        struct Place
+        {
+            const char* which;
+            const char* tag;
+        };
+        std::optional<std::uint32_t> judgedFree;
+        std::string judgedPath;
+        for (const Place& place : {Place{StorageHome, "HomeDiskSpace"}, Place{StorageWorking, "WorkingDiskSpace"}})
+        {
+            const auto path = ReadText(m_db, StoragePathFormat, place.which);
+            const auto total = ReadNumber(m_db, StorageTotalFormat, place.which);
+            const auto free = ReadNumber(m_db, StorageFreeFormat, place.which);
+            if (!free)
+                continue;
+            const std::string description = total ? Format("MiB free of %u MiB in %s", *total, path.value_or("").c_str())
+                                                  : Format("MiB free in %s", path.value_or("").c_str());
+            Inform<InformationInt>(place.tag, description, ToInt(*free));
+            if (!judgedFree)
+            {
+                judgedFree = free;
+                judgedPath = path.value_or("");
+            }
+        }
+        if (judgedFree)
+            m_summary.freeDiskMiB = ToInt(*judgedFree);
+
+        // The home directory is where an application keeps its data; the working directory
+        // stands in when the home directory could not be measured.
+        RequireAmount("DiskSpaceRequirement",
+                      Format("minimum %d MiB, recommended %d MiB free%s%s", m_thresholds.minimumFreeDiskMiB,
+                             m_thresholds.recommendedFreeDiskMiB, judgedPath.empty() ? "" : " in ", judgedPath.c_str()),
+                      m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
+    }
+
+    void Displays()
+    {
+        const auto count = ReadNumber(m_db, GpuCount);
+        if (count)
+            Inform<InformationInt>("DisplayAdapters", "", ToInt(*count));
+        std::optional<std::uint32_t> bestMemory;
+        const std::uint32_t adapters = std::min(count.value_or(0), MaxDevices);
+        for (std::uint32_t i = 0; i < adapters; ++i)
+        {
+            const auto name = ReadText(m_db, GpuNameFormat, i);
+            const auto vendor = ReadText(m_db, GpuVendorFormat, i);
+            const auto driver = ReadText(m_db, GpuDriverFormat, i);
+            const auto memory = ReadNumber(m_db, GpuMemoryFormat, i);
+            const std::string description = Join(
+                {vendor.value_or(""), driver ? "driver " + *driver : "", memory ? Format("%u MiB", *memory) : ""}, ", ");
+            Inform<InformationString>(Format("DisplayAdapter%u", i), description, name.value_or(Unknown()));
+            if (i == 0)
+                m_summary.displayAdapter = name.value_or("");
+            if (memory && (!bestMemory || *memory > *bestMemory))
+                bestMemory = memory;
+        }
+        const std::uint32_t monitors = std::min(ReadNumber(m_db, MonitorCount).value_or(0), MaxDevices);
+        for (std::uint32_t i = 0; i < monitors; ++i)
+        {
+            const auto connector = ReadText(m_db, MonitorConnectorFormat, i);
+            const auto width = ReadNumber(m_db, MonitorWidthFormat, i);
+            const auto height = ReadNumber(m_db, MonitorHeightFormat, i);
+            const auto adapter = ReadNumber(m_db, MonitorAdapterFormat, i);
+            const std::string description =
+                Join({connector.value_or(""), adapter ? Format("display adapter %u", *adapter) : ""}, ", ");
+            Inform<InformationString>(Format("Monitor%u", i), description,
+                                      width && height ? Format("%ux%u", *width, *height) : Unknown());
+        }
+
+        if (!count)
+            return;
+        RequireAmount("DisplayAdapterRequirement",
+                      Format("minimum %d, recommended %d", m_thresholds.minimumDisplayAdapters,
+                             m_thresholds.recommendedDisplayAdapters),
+                      m_thresholds.minimumDisplayAdapters, m_thresholds.recommendedDisplayAdapters, count);
+        if (*count > 0)
+            RequireAmount("VideoMemoryRequirement",
+                          Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumVideoMemoryMiB,
+                                 m_thresholds.recommendedVideoMemoryMiB),
+                          m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
+    }
+
+    // Over the interpreter's own requirements, by the rule the application applies to all:
+    // any failure fails, else any shortfall is below recommended.
+    ETestResult OverallVerdict() const
+    {
+        ETestResult verdict = m_own.empty() ? TestNotEvaluated : TestPassed;
+        for (const Information* record : m_own)
+        {
+            if (record->GetTestResult() == TestFailed)
+                return TestFailed;
+            if (record->GetTestResult() == TestBelowRecommended)
+                verdict = TestBelowRecommended;
+        }
+        return verdict;
+    }
+
+    const Detection::IResultDatabase& m_db;
+    const Thresholds& m_thresholds;
+    RecordKeeper& m_keeper;
+    std::vector<Information*>& m_requirements;
+    std::vector<Information*>& m_information;
+    std::vector<Information*> m_own;
+    Summary m_summary;
+};
+}  // namespace
+
+Summary InterpretSystem(const Detection::IResultDatabase& database, const Thresholds& thresholds,
+                        RecordKeeper& keeper, std::vector<Information*>& requirements,
+                        std::vector<Information*>& information)
+{
+    return Builder(database, thresholds, keeper, requirements, information).Build();
+}
+}  // namespace SystemInterpreter

@@ -1,0 +1,131 @@
+// The module interface of system.intr, its one descriptor and its interpreter instances.
+#include "QueryAnswer.h"
+#include "RecordKeeper.h"
+#include "RegistrySettings.h"
+#include "SystemInterpretation.h"
+#include "SystemPluginIds.h"
+#include "Thresholds.h"
+#include "VideoSettings.h"
+
+#include "detectionapi/Export.h"
+#include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/pluginmanager/IInterpreter.h"
+#include "detectionapi/pluginmanager/IInterpreterDLL.h"
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+
+#include <optional>
+
+namespace SystemInterpreter
+{
+namespace
+{
+constexpr const char* Name = "System requirements";
+constexpr int Version = 1;
+
+// What outlives the short-lived instances: the thresholds and their parameter list (which the
+// interpreter manager keeps after an instance is gone), the records handed out, and what the
+// last interpretation found. The validator and the thresholds are declared before the list,
+// whose parameters refer to them.
+struct InterpreterState
+{
+    InterpreterState()
+    {
+        AddThresholdParameters(parameters, thresholds, validator);
+        RestoreThresholds(parameters);
+    }
+
+    Thresholds thresholds;
+    NonNegativeValidator validator;
+    ParameterList parameters;
+    RecordKeeper records;
+    std::optional<Summary> last;
+};
+
+class SystemInterpreterInstance : public Detection::IInterpreter
+{
+public:
+    explicit SystemInterpreterInstance(InterpreterState& state) : m_state(state) {}
+
+    const char* GetName() override { return Name; }
+    int GetVersion() override { return Version; }
+
+    ParameterList* GetParameterList() override { return &m_state.parameters; }
+
+    void Interpret(const Detection::IResultDatabase* database, std::vector<Information*>* requirements,
+                   std::vector<Information*>* information) override
+    {
+        if (database == nullptr || requirements == nullptr || information == nullptr)
+            return;
+        m_state.last = InterpretSystem(*database, m_state.thresholds, m_state.records, *requirements, *information);
+    }
+
+    // Saves the thresholds the machine was judged against beside what was found, so the two
+    // can be read together; before any interpretation there is nothing to save.
+    void SaveResults() override
+    {
+        if (!m_state.last)
+            return;
+        SaveThresholds(m_state.parameters);
+        SaveSummary(*m_state.last);
+    }
+
+    void QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer, int secondBufferSize,
+                   ETestResult* result, std::vector<Information*> requirements,
+                   std::vector<Information*> information) override
+    {
+        AnswerQuery(query, firstBuffer, firstBufferSize, secondBuffer, secondBufferSize, result, requirements,
+                    information);
+    }
+
+    bool WriteRecommendedVideoSettings(const Detection::IResultDatabase* database, std::vector<Information*>*,
+                                       std::vector<Information*>*) override
+    {
+        if (database == nullptr)
+            return false;
+        const std::optional<VideoSettings> settings = RecommendVideoSettings(*database);
+        if (!settings)
+            return false;
+        SaveVideoSettings(*settings);
+        return true;
+    }
+
+private:
+    InterpreterState& m_state;
+};
+
+class SystemInterpreterDescriptor : public Detection::IInterpreterDescriptor
+{
+public:
+    Detection::IInterpreter* CreateInterpreter() override { return new SystemInterpreterInstance(m_state); }
+    void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
+    // A static object of the module: it goes when the module is freed.
+    void Release() override {}
+    const char* GetName() override { return Name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return SystemPluginIds::SystemInterpreter; }
+    int GetVersion() override { return Version; }
+
+private:
+    InterpreterState m_state;
+};
+
+class SystemInterpreterModule : public Detection::IInterpreterDLL
+{
+public:
+    unsigned int GetDescriptorCount() override { return 1; }
+    Detection::IInterpreterDescriptor* GetDescriptor(unsigned int index) override
+    {
+        return index == 0 ? &m_descriptor : nullptr;
+    }
+
+private:
+    SystemInterpreterDescriptor m_descriptor;
+};
+}  // namespace
+}  // namespace SystemInterpreter
+
+extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface()
+{
+    // Made at the first call after loading, destroyed when the module is freed.
+    static SystemInterpreter::SystemInterpreterModule module;
+    return &module;
+}

@@ -1,0 +1,72 @@
+#include "Thresholds.h"
+
+#include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/parameters/ParameterType.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace SystemInterpreter
+{
+bool NonNegativeValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+{
+    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeInt)
+        return true;
+    return *static_cast<const int*>(proposedValue) >= 0;
+}
+
+void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNegativeValidator& validator)
+{
+    list.SetName(ThresholdListName);
+    list.SetDisplayName("System requirements");
+    list.SetDescription("What the system interpreter requires of the machine");
+    unsigned int id = 0;
+    const auto addInt = [&](const char* name, const char* description, int* value) {
+        list.AddParameterInt(++id, name, description, value, &validator);
+    };
+    const auto addText = [&](const char* name, const char* description, std::string* value) {
+        list.AddParameterString(++id, name, description, value, nullptr);
+    };
+    addInt("MinimumMemoryMiB", "Physical memory below which the machine fails, MiB", &thresholds.minimumMemoryMiB);
+    addInt("RecommendedMemoryMiB", "Physical memory recommended, MiB", &thresholds.recommendedMemoryMiB);
+    addInt("MemoryToleranceMiB", "Added to the measured memory before judging it, MiB", &thresholds.memoryToleranceMiB);
+    addInt("MinimumLogicalProcessors", "Logical processors below which the machine fails",
+           &thresholds.minimumLogicalProcessors);
+    addInt("RecommendedLogicalProcessors", "Logical processors recommended", &thresholds.recommendedLogicalProcessors);
+    addInt("MinimumFreeDiskMiB", "Free space in the home directory below which the machine fails, MiB",
+           &thresholds.minimumFreeDiskMiB);
+    addInt("RecommendedFreeDiskMiB", "Free space in the home directory recommended, MiB",
+           &thresholds.recommendedFreeDiskMiB);
+    addInt("MinimumLinuxMajor", "Oldest Linux kernel accepted, major version", &thresholds.minimumLinuxMajor);
+    addInt("MinimumLinuxMinor", "Oldest Linux kernel accepted, minor version", &thresholds.minimumLinuxMinor);
+    addInt("MinimumWindowsMajor", "Oldest Windows accepted, major version", &thresholds.minimumWindowsMajor);
+    addInt("MinimumWindowsMinor", "Oldest Windows accepted, minor version", &thresholds.minimumWindowsMinor);
+    addText("RequiredX86Features", "Instruction-set features an x86 processor must have", &thresholds.requiredX86Features);
+    addText("RecommendedX86Features", "Instruction-set features recommended for an x86 processor",
+            &thresholds.recommendedX86Features);
+    addText("RequiredArmFeatures", "Instruction-set features an ARM processor must have", &thresholds.requiredArmFeatures);
+    addText("RecommendedArmFeatures", "Instruction-set features recommended for an ARM processor",
+            &thresholds.recommendedArmFeatures);
+    addInt("MinimumVideoMemoryMiB", "Video memory below which the machine fails, MiB", &thresholds.minimumVideoMemoryMiB);
+    addInt("RecommendedVideoMemoryMiB", "Video memory recommended, MiB", &thresholds.recommendedVideoMemoryMiB);
+    addInt("MinimumDisplayAdapters", "Display adapters below which the machine fails", &thresholds.minimumDisplayAdapters);
+    addInt("RecommendedDisplayAdapters", "Display adapters recommended", &thresholds.recommendedDisplayAdapters);
+}
+
+std::vector<std::string> ParseFeatureList(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word)
+    {
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(word);
+    }
+    if (names.size() == 1 && names[0] == "none")
+        names.clear();
+    return names;
+}
+}  // namespace SystemInterpreter

@@ -1,0 +1,265 @@
+// The records the system interpreter makes from the results of system.tst, and their verdicts.
+#include "MachineResults.h"
+#include "SystemInterpretation.h"
+
+#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace SystemInterpreter;
+
+namespace
+{
+struct Interpretation
+{
+    RecordKeeper keeper;
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    Summary summary;
+
+    explicit Interpretation(const MachineResults& results, const Thresholds& thresholds = Thresholds())
+    {
+        Detection::ResultDatabase database;
+        Load(database, results);
+        summary = InterpretSystem(database, thresholds, keeper, requirements, information);
+    }
+};
+}  // namespace
+
+TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
+{
+    Interpretation run(DesktopResults());
+    EXPECT_EQ(Tags(run.information),
+              (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
+                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalMemory", "AvailableMemory",
+                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
+                                        "DisplayAdapter0", "Monitor0"}));
+    EXPECT_EQ(Tags(run.requirements),
+              (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
+                                        "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
+                                        "VideoMemoryRequirement"}));
+
+    struct Row
+    {
+        const char* tag;
+        const char* value;
+        const char* description;
+    };
+    const Row rows[] = {
+        {"OperatingSystem", "Debian GNU/Linux 12 (bookworm)", "Linux 6.1.0-18-amd64, x86_64"},
+        {"Processor", "AMD Ryzen 7 5800X", "AuthenticAMD, x86"},
+        {"LogicalProcessors", "16", ""},
+        {"PhysicalCores", "8", "in 1 package(s)"},
+        {"ProcessorFrequency", "4850", "MHz"},
+        {"PhysicalMemory", "31998", "MiB"},
+        {"SwapSpace", "2047", "MiB, 2000 MiB free"},
+        {"HomeDiskSpace", "400000", "MiB free of 900000 MiB in /home/user"},
+        {"WorkingDiskSpace", "1000", "MiB free of 100000 MiB in /tmp/work"},
+        {"DisplayAdapter0", "Navi 21 [Radeon RX 6800]", "AMD, driver amdgpu, 16368 MiB"},
+        {"Monitor0", "2560x1440", "DP-1, display adapter 0"},
+        {"OsRequirement", "Debian GNU/Linux 12 (bookworm)", "Linux 4.19 or later"},
+        {"MemoryRequirement", "31998", "minimum 4096 MiB, recommended 8192 MiB"},
+        {"CoreRequirement", "16", "minimum 2, recommended 4 logical processors"},
+        {"DiskSpaceRequirement", "400000", "minimum 2048 MiB, recommended 10240 MiB free in /home/user"},
+        {"ProcessorFeatureRequirement", "sse2 ssse3 sse4_1 sse4_2 popcnt avx avx2 fma",
+         "required: sse2 ssse3 sse4_1 sse4_2 popcnt; recommended: avx avx2 fma"},
+        {"VideoMemoryRequirement", "16368", "minimum 512 MiB, recommended 2048 MiB"},
+    };
+    for (const Row& row : rows)
+    {
+        const bool requirement = std::string(row.tag).find("Requirement") != std::string::npos;
+        Information* record = FindRecord(requirement ? run.requirements : run.information, row.tag);
+        ASSERT_NE(record, nullptr) << row.tag;
+        EXPECT_EQ(record->GetValueString(), row.value) << row.tag;
+        EXPECT_EQ(record->GetDescriptionString(), row.description) << row.tag;
+    }
+    for (Information* record : run.requirements)
+        EXPECT_EQ(record->GetTestResult(), TestPassed) << record->GetTagName();
+    for (Information* record : run.information)
+        EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
+
+    EXPECT_EQ(run.summary.verdict, TestPassed);
+    EXPECT_EQ(run.summary.operatingSystem, "Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64");
+    EXPECT_EQ(run.summary.processor, "AMD Ryzen 7 5800X");
+    EXPECT_EQ(run.summary.logicalProcessors, 16);
+    EXPECT_EQ(run.summary.memoryMiB, 31998);
+    EXPECT_EQ(run.summary.freeDiskMiB, 400000);
+    EXPECT_EQ(run.summary.displayAdapter, "Navi 21 [Radeon RX 6800]");
+}
+
+TEST(SystemInterpretation, VerdictsAtTheThresholds)
+{
+    using Change = std::function<void(MachineResults&)>;
+    const auto set = [](const char* key, const char* value) -> Change {
+        return [=](MachineResults& results) { results[key] = value; };
+    };
+    const auto erase = [](const char* key) -> Change { return [=](MachineResults& results) { results.erase(key); }; };
+    struct Row
+    {
+        const char* what;
+        Change change;
+        const char* tag;
+        ETestResult verdict;
+        const char* value;
+    };
+    const Row rows[] = {
+        // memory, judged with the 512 MiB tolerance
+        {"memory far too small", set("memory.physical.total.mib", "3583"), "MemoryRequirement", TestFailed, "3583"},
+        {"memory at the minimum", set("memory.physical.total.mib", "3584"), "MemoryRequirement", TestBelowRecommended, "3584"},
+        {"memory just short", set("memory.physical.total.mib", "7679"), "MemoryRequirement", TestBelowRecommended, "7679"},
+        {"8 GiB as the kernel reports it", set("memory.physical.total.mib", "7680"), "MemoryRequirement", TestPassed, "7680"},
+        {"memory unknown", erase("memory.physical.total.mib"), "MemoryRequirement", TestNotEvaluated, "unknown"},
+        // processors
+        {"one processor", set("cpu.cores.logical", "1"), "CoreRequirement", TestFailed, "1"},
+        {"two processors", set("cpu.cores.logical", "2"), "CoreRequirement", TestBelowRecommended, "2"},
+        {"four processors", set("cpu.cores.logical", "4"), "CoreRequirement", TestPassed, "4"},
+        {"processors unknown", erase("cpu.cores.logical"), "CoreRequirement", TestNotEvaluated, "unknown"},
+        // disk space of the home directory
+        {"disk nearly full", set("storage.home.free.mib", "2047"), "DiskSpaceRequirement", TestFailed, "2047"},
+        {"disk at the minimum", set("storage.home.free.mib", "2048"), "DiskSpaceRequirement", TestBelowRecommended, "2048"},
+        {"disk at the recommendation", set("storage.home.free.mib", "10240"), "DiskSpaceRequirement", TestPassed, "10240"},
+        {"no home: the working directory counts", erase("storage.home.free.mib"), "DiskSpaceRequirement", TestFailed, "1000"},
+        // operating system version
+        {"kernel too old", [&](MachineResults& r) { r["os.version.major"] = "4"; r["os.version.minor"] = "18"; },
+         "OsRequirement", TestFailed, nullptr},
+        {"kernel at the minimum", [&](MachineResults& r) { r["os.version.major"] = "4"; r["os.version.minor"] = "19"; },
+         "OsRequirement", TestPassed, nullptr},
+        {"kernel 3.x", set("os.version.major", "3"), "OsRequirement", TestFailed, nullptr},
+        {"version unknown", erase("os.version.major"), "OsRequirement", TestNotEvaluated, nullptr},
+        {"Windows 10", [&](MachineResults& r) { r["os.family"] = "windows"; r["os.version.major"] = "10"; r["os.version.minor"] = "0"; },
+         "OsRequirement", TestPassed, nullptr},
+        {"Windows 8.1", [&](MachineResults& r) { r["os.family"] = "windows"; r["os.version.major"] = "6"; r["os.version.minor"] = "3"; },
+         "OsRequirement", TestFailed, nullptr},
+        // processor features
+        {"a recommended feature missing", set("cpu.feature.avx2", "false"), "ProcessorFeatureRequirement",
+         TestBelowRecommended, "missing: avx2"},
+        {"a required feature missing", set("cpu.feature.sse4_2", "false"), "ProcessorFeatureRequirement", TestFailed,
+         "missing: sse4_2"},
+        {"a feature not stored counts as missing", erase("cpu.feature.fma"), "ProcessorFeatureRequirement",
+         TestBelowRecommended, "missing: fma"},
+        {"features unknown", erase("cpu.features"), "ProcessorFeatureRequirement", TestNotEvaluated, "unknown"},
+        // display adapters and their memory
+        {"no display adapter", set("gpu.count", "0"), "DisplayAdapterRequirement", TestBelowRecommended, "0"},
+        {"video memory small", set("gpu0.memory.mib", "511"), "VideoMemoryRequirement", TestFailed, "511"},
+        {"video memory unknown", erase("gpu0.memory.mib"), "VideoMemoryRequirement", TestNotEvaluated, "unknown"},
+    };
+    for (const Row& row : rows)
+    {
+        MachineResults results = DesktopResults();
+        row.change(results);
+        Interpretation run(results);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr) << row.what;
+        EXPECT_EQ(record->GetTestResult(), row.verdict) << row.what;
+        if (row.value != nullptr)
+        {
+            EXPECT_EQ(record->GetValueString(), row.value) << row.what;
+        }
+        const ETestResult overall = row.verdict == TestNotEvaluated ? TestPassed : row.verdict;
+        EXPECT_EQ(run.summary.verdict, overall) << row.what;
+    }
+}
+
+TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<std::string> erased;
+        std::vector<std::pair<std::string, std::string>> set;
+        const char* absent;
+    };
+    const Row rows[] = {
+        {"a system without thresholds", {}, {{"os.family", "haiku"}}, "OsRequirement"},
+        {"a processor family without feature lists", {}, {{"cpu.architecture", "riscv64"}}, "ProcessorFeatureRequirement"},
+        {"no adapters, no video memory", {}, {{"gpu.count", "0"}}, "VideoMemoryRequirement"},
+        {"display not measured", {"gpu.count"}, {}, "DisplayAdapterRequirement"},
+    };
+    for (const Row& row : rows)
+    {
+        MachineResults results = DesktopResults();
+        for (const std::string& key : row.erased)
+            results.erase(key);
+        for (const auto& [key, value] : row.set)
+            results[key] = value;
+        Interpretation run(results);
+        EXPECT_EQ(FindRecord(run.requirements, row.absent), nullptr) << row.what;
+    }
+
+    Thresholds noFeatures;
+    noFeatures.requiredX86Features = "none";
+    noFeatures.recommendedX86Features = "none";
+    EXPECT_EQ(FindRecord(Interpretation(DesktopResults(), noFeatures).requirements, "ProcessorFeatureRequirement"), nullptr);
+}
+
+TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
+{
+    Interpretation run(MachineResults{});
+    EXPECT_TRUE(run.information.empty());
+    EXPECT_EQ(Tags(run.requirements),
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
+    for (Information* record : run.requirements)
+    {
+        EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
+        EXPECT_EQ(record->GetValueString(), "unknown") << record->GetTagName();
+    }
+    EXPECT_EQ(run.summary.verdict, TestPassed) << "nothing judged, nothing failed";
+}
+
+namespace
+{
+// A host database that counts values it then refuses to hand out.
+class RefusingDatabase : public Detection::ResultDatabase
+{
+public:
+    std::string GetString(const char*, std::uint32_t index, ...) const override
+    {
+        throw Detection::ResultIndexOutOfBoundException(index);
+    }
+    std::uint32_t GetULong(const char*, std::uint32_t, ...) const override
+    {
+        throw Detection::ResultNotFoundException("refused");
+    }
+    bool GetBool(const char*, std::uint32_t, ...) const override { throw Detection::ResultNotFoundException("refused"); }
+};
+}  // namespace
+
+TEST(SystemInterpretation, DatabaseExceptionsDoNotEscape)
+{
+    RefusingDatabase database;
+    Load(database, DesktopResults());
+    RecordKeeper keeper;
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    Summary summary;
+    try
+    {
+        summary = InterpretSystem(database, Thresholds(), keeper, requirements, information);
+    }
+    catch (const Detection::Exception& e)
+    {
+        FAIL() << "escaped: " << e.GetErrorMsg();
+    }
+    EXPECT_TRUE(information.empty());
+    for (Information* record : requirements)
+        EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
+}
+
+TEST(SystemInterpretation, RecordsOfEarlierRunsStayValid)
+{
+    Detection::ResultDatabase database;
+    Load(database, DesktopResults());
+    RecordKeeper keeper;
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    InterpretSystem(database, Thresholds(), keeper, requirements, information);
+    const std::size_t first = requirements.size();
+    InterpretSystem(database, Thresholds(), keeper, requirements, information);
+    ASSERT_EQ(requirements.size(), 2 * first) << "a second run appends";
+    for (Information* record : requirements)
+        EXPECT_EQ(record->GetTestResult(), TestPassed) << record->GetTagName();
+    EXPECT_NE(requirements[0], requirements[first]);
+}

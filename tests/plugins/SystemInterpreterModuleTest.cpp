@@ -1,0 +1,138 @@
+// The built module system.intr, loaded as the library loads it and driven through its instances
+// as the interpreter manager drives them: one instance per operation.
+#include "LoadedModule.h"
+#include "MachineResults.h"
+#include "PrivateRegistry.h"
+#include "SavedList.h"
+#include "SystemPluginIds.h"
+#include "Thresholds.h"
+
+#include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/parameters/RegConfigWriter.h"
+#include "detectionapi/pluginmanager/IInterpreter.h"
+#include "detectionapi/pluginmanager/IInterpreterDLL.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Runs one operation on a fresh instance, handing it back afterwards.
+void WithInstance(Detection::IInterpreterDescriptor* descriptor, const std::function<void(Detection::IInterpreter*)>& use)
+{
+    Detection::IInterpreter* interpreter = descriptor->CreateInterpreter();
+    ASSERT_NE(interpreter, nullptr);
+    use(interpreter);
+    descriptor->ReleaseInterpreter(interpreter);
+}
+
+std::string ParameterText(ParameterList* list, const std::string& name)
+{
+    for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
+    {
+        Parameter* parameter = list->GetParameter(static_cast<int>(i));
+        if (parameter->GetName() == name)
+        {
+            std::string text;
+            parameter->GetDisplayValue(text);
+            return text;
+        }
+    }
+    return "(no parameter)";
+}
+}  // namespace
+
+TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
+{
+    PrivateRegistry registry;
+    {
+        // A threshold saved earlier, to be restored when the module loads.
+        SystemInterpreter::Thresholds saved;
+        saved.minimumLogicalProcessors = 32;
+        saved.recommendedLogicalProcessors = 64;
+        SystemInterpreter::NonNegativeValidator validator;
+        ParameterList list;
+        SystemInterpreter::AddThresholdParameters(list, saved, validator);
+        Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\detectionapi", &list);
+    }
+
+    LoadedModule module(SYSTEM_INTERPRETER_MODULE);
+    Detection::IInterpreterDLL* dll = module.Get<Detection::IInterpreterDLL>();
+    ASSERT_NE(dll, nullptr);
+    EXPECT_EQ(dll->GetAPIVersion(), 110u);
+    dll->Initialize();
+    ASSERT_EQ(dll->GetDescriptorCount(), 1u);
+    EXPECT_EQ(dll->GetDescriptor(1), nullptr);
+    Detection::IInterpreterDescriptor* descriptor = dll->GetDescriptor(0);
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor->GetPluginID().GetValue(), SystemPluginIds::SystemInterpreter);
+    EXPECT_STREQ(descriptor->GetName(), "System requirements");
+
+    // Before any interpretation there is nothing to save or query.
+    WithInstance(descriptor, [](Detection::IInterpreter* interpreter) { interpreter->SaveResults(); });
+    SavedList nothing;
+    nothing.textNames = {"Verdict"};
+    nothing.Read("Software\\detectionapi\\system", "LastResults");
+    EXPECT_EQ(nothing.texts, std::vector<std::string>{"(not read)"});
+
+    Detection::ResultDatabase database;
+    Load(database, DesktopResults());
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    ParameterList* parameters = nullptr;
+    WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+        interpreter->Interpret(&database, &requirements, &information);
+        parameters = interpreter->GetParameterList();
+    });
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_EQ(parameters->GetName(), "system");
+    EXPECT_EQ(ParameterText(parameters, "MinimumLogicalProcessors"), "32") << "restored from the registry at load";
+    EXPECT_EQ(ParameterText(parameters, "MinimumMemoryMiB"), "4096") << "not saved: the default";
+    ASSERT_NE(FindRecord(requirements, "CoreRequirement"), nullptr);
+    EXPECT_EQ(FindRecord(requirements, "CoreRequirement")->GetTestResult(), TestFailed) << "16 of 32 processors";
+
+    // Queries are answered from the copies of the lists, after the instance that made the
+    // records is gone.
+    char description[128];
+    char value[128];
+    ETestResult verdict = TestPassed;
+    WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+        interpreter->QueryInfo("CoreRequirement", description, sizeof description, value, sizeof value, &verdict,
+                               requirements, information);
+    });
+    EXPECT_STREQ(description, "minimum 32, recommended 64 logical processors");
+    EXPECT_STREQ(value, "16");
+    EXPECT_EQ(verdict, TestFailed);
+
+    WithInstance(descriptor, [](Detection::IInterpreter* interpreter) { interpreter->SaveResults(); });
+    SavedList results;
+    results.textNames = {"Verdict", "Processor"};
+    results.Read("Software\\detectionapi\\system", "LastResults");
+    EXPECT_EQ(results.texts, (std::vector<std::string>{"failed", "AMD Ryzen 7 5800X"}));
+
+    bool written = false;
+    WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+        written = interpreter->WriteRecommendedVideoSettings(&database, &requirements, &information);
+    });
+    EXPECT_TRUE(written);
+    SavedList video;
+    video.textNames = {"DetailLevel", "Adapter"};
+    video.numberNames = {"Width", "Height", "VideoMemoryMiB"};
+    video.Read("Software\\detectionapi\\system", "VideoSettings");
+    EXPECT_EQ(video.texts, (std::vector<std::string>{"ultra", "Navi 21 [Radeon RX 6800]"}));
+    EXPECT_EQ(video.numbers, (std::vector<int>{2560, 1440, 16368}));
+
+    Detection::ResultDatabase headless;
+    MachineResults noAdapter = DesktopResults();
+    noAdapter["gpu.count"] = "0";
+    Load(headless, noAdapter);
+    WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+        written = interpreter->WriteRecommendedVideoSettings(&headless, &requirements, &information);
+    });
+    EXPECT_FALSE(written) << "no adapter, nothing to recommend";
+
+    dll->ShutDown();
+}
