@@ -1,0 +1,186 @@
+#pragma once
+
+// The building blocks of the end-to-end fixture modules: a test module and an interpreter module
+// whose descriptors each source file describes in a table. Every life-cycle call the library
+// makes on a module goes into the shared journal as "<module file>: <event>", and so does the
+// module's own unloading, so that the host sees in which order modules are released.
+
+#include "pluginmanager/fixtures/Journal.h"
+
+#include "detectionapi/Export.h"
+#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/pluginmanager/IInterpreter.h"
+#include "detectionapi/pluginmanager/IInterpreterDLL.h"
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+#include "detectionapi/pluginmanager/ITest.h"
+#include "detectionapi/pluginmanager/ITestDLL.h"
+#include "detectionapi/pluginmanager/ITestDescriptor.h"
+#include "detectionapi/pluginmanager/PluginDependency.h"
+#include "detectionapi/pluginmanager/PluginID.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Information;
+class ParameterList;
+
+namespace Fixture
+{
+using Records = std::vector<Information*>;
+
+inline void Trace(const char* module, const std::string& event)
+{
+    FixtureJournal::Record(std::string(module) + ": " + event);
+}
+
+struct TestSpec
+{
+    unsigned int id;
+    const char* name;
+    int version;
+    std::vector<Detection::PluginDependency> dependencies;
+    void (*run)(Detection::IResultDatabase* database);
+};
+
+struct InterpreterSpec
+{
+    unsigned int id;
+    const char* name;
+    int version;
+    ParameterList* parameters;  // handed out after every interpretation; may be null
+    void (*interpret)(const Detection::IResultDatabase* database, Records* requirements, Records* information);
+    void (*query)(const char* query, char* first, int firstSize, char* second, int secondSize, ETestResult* result,
+                  Records& requirements, Records& information);
+    bool (*writeVideoSettings)();
+};
+
+class TestDescriptor : public Detection::ITestDescriptor
+{
+public:
+    TestDescriptor(const char* module, TestSpec spec) : m_Module(module), m_Spec(std::move(spec))
+    {
+        m_PluginDependencies = m_Spec.dependencies;
+    }
+
+    Detection::ITest* CreateTest() override { return new Instance(m_Spec); }
+    void ReleaseTest(Detection::ITest* test) override { delete test; }
+    void Release() override { Trace(m_Module, std::string("Release ") + m_Spec.name); }
+    const char* GetName() override { return m_Spec.name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return m_Spec.id; }
+    int GetVersion() override { return m_Spec.version; }
+
+private:
+    class Instance : public Detection::ITest
+    {
+    public:
+        explicit Instance(const TestSpec& spec) : m_Spec(spec) {}
+        const char* GetName() override { return m_Spec.name; }
+        int GetVersion() override { return m_Spec.version; }
+        void Run(Detection::IResultDatabase* database) override { m_Spec.run(database); }
+
+    private:
+        const TestSpec& m_Spec;
+    };
+
+    const char* m_Module;
+    TestSpec m_Spec;
+};
+
+class InterpreterDescriptor : public Detection::IInterpreterDescriptor
+{
+public:
+    InterpreterDescriptor(const char* module, InterpreterSpec spec) : m_Module(module), m_Spec(spec) {}
+
+    Detection::IInterpreter* CreateInterpreter() override { return new Instance(m_Module, m_Spec); }
+    void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
+    void Release() override { Trace(m_Module, std::string("Release ") + m_Spec.name); }
+    const char* GetName() override { return m_Spec.name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return m_Spec.id; }
+    int GetVersion() override { return m_Spec.version; }
+
+private:
+    class Instance : public Detection::IInterpreter
+    {
+    public:
+        Instance(const char* module, const InterpreterSpec& spec) : m_Module(module), m_Spec(spec) {}
+        const char* GetName() override { return m_Spec.name; }
+        int GetVersion() override { return m_Spec.version; }
+        ParameterList* GetParameterList() override { return m_Spec.parameters; }
+        void Interpret(const Detection::IResultDatabase* database, Records* requirements,
+                       Records* information) override
+        {
+            if (m_Spec.interpret != nullptr)
+                m_Spec.interpret(database, requirements, information);
+        }
+        void SaveResults() override { Trace(m_Module, std::string("SaveResults ") + m_Spec.name); }
+        void QueryInfo(const char* query, char* first, int firstSize, char* second, int secondSize,
+                       ETestResult* result, Records requirements, Records information) override
+        {
+            if (m_Spec.query != nullptr)
+                m_Spec.query(query, first, firstSize, second, secondSize, result, requirements, information);
+        }
+        bool WriteRecommendedVideoSettings(const Detection::IResultDatabase*, Records*, Records*) override
+        {
+            Trace(m_Module, std::string("WriteRecommendedVideoSettings ") + m_Spec.name);
+            return m_Spec.writeVideoSettings != nullptr && m_Spec.writeVideoSettings();
+        }
+
+    private:
+        const char* m_Module;
+        const InterpreterSpec& m_Spec;
+    };
+
+    const char* m_Module;
+    InterpreterSpec m_Spec;
+};
+
+// A module interface of either kind offering the descriptors built from its table.
+template <class Base, class Descriptor, class Spec>
+class Module : public Base
+{
+public:
+    Module(const char* module, std::vector<Spec> specs) : m_Module(module)
+    {
+        for (Spec& spec : specs)
+            m_Descriptors.emplace_back(module, std::move(spec));
+    }
+    ~Module() override { Trace(m_Module, "unloaded"); }
+
+    unsigned int GetDescriptorCount() override { return static_cast<unsigned int>(m_Descriptors.size()); }
+    Descriptor* GetDescriptor(unsigned int index) override { return &m_Descriptors[index]; }
+    void Initialize() override { Trace(m_Module, "Initialize"); }
+    void ShutDown() override { Trace(m_Module, "ShutDown"); }
+
+private:
+    const char* m_Module;
+    std::deque<Descriptor> m_Descriptors;  // stable addresses: the manager keeps pointers
+};
+
+using TestModule = Module<Detection::ITestDLL, TestDescriptor, TestSpec>;
+using InterpreterModule = Module<Detection::IInterpreterDLL, InterpreterDescriptor, InterpreterSpec>;
+}  // namespace Fixture
+
+// Every fixture module exports its one module object under the undecorated name.
+#define FIXTURE_ENTRY_POINT(moduleObject)                                                        \
+    extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface() \
+    {                                                                                              \
+        return &(moduleObject);                                                                    \
+    }
+
+namespace Fixture
+{
+// Appends text to the NUL-terminated text in buffer, cut to fit its size.
+inline void AppendText(char* buffer, int size, const std::string& text)
+{
+    if (buffer == nullptr || size <= 0)
+        return;
+    std::string whole = buffer + text;
+    whole.resize(std::min(whole.size(), static_cast<std::size_t>(size - 1)));
+    whole.copy(buffer, whole.size());
+    buffer[whole.size()] = '\0';
+}
+}  // namespace Fixture
