@@ -68,8 +68,9 @@ public:
     /// One line "<name> , V.<version>\r\n" per registered plug-in: interpreters first, then
     /// tests, each in registration order.
     virtual std::string GetLoadedPluginsInfo() = 0;
-    /// Opens the log file at path (truncating it) and logs to it from now on. Only the first
-    /// call counts; a null path opens nothing.
+    /// Opens the log file at path (truncating it) and logs to it from now on, also when it cannot
+    /// be opened (it then writes nothing). Only the first call with a path counts; a null path is
+    /// ignored.
     virtual void UseDefaultLogOutput(const char* path) = 0;
     /// Logs to output (which stays the host's) from now on.
     virtual void AddLogOutput(Log::ILogOutput* output) = 0;
