@@ -1,0 +1,283 @@
+// The detect host, run as a user runs it. The machine's values vary, so the checks are on the
+// shape of the output and on its consistency: verdicts against the exit status, the records
+// against the raw results, queries against both.
+#include "HostRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace
+{
+const std::string Host = DETECT_HOST;
+
+// Every run gets a registry of its own: the interpreter reads its thresholds from it when it is
+// loaded, and --save and --video write to it.
+class DetectHost : public ::testing::Test
+{
+protected:
+    HostRun Run(const std::vector<std::string>& arguments) const
+    {
+        return RunProgram(Host, arguments, {"DETECTIONAPI_REGISTRY=" + m_registry.Path().string()});
+    }
+    std::string RegistryText() const { return ReadFile(StoreFile()); }
+    void WriteRegistryText(const std::string& text) const { std::ofstream(StoreFile(), std::ios::trunc) << text; }
+
+private:
+    std::string StoreFile() const { return (m_registry.Path() / "HKEY_CURRENT_USER.txt").string(); }
+
+    TemporaryDirectory m_registry;
+};
+
+struct Report
+{
+    std::vector<std::string> information;   // lines of the information block
+    std::vector<std::string> requirements;  // lines of the requirement block
+    std::string overall;                    // the word after "Overall verdict: "
+};
+
+Report ParseReport(const std::string& out)
+{
+    Report report;
+    std::vector<std::string>* block = nullptr;
+    for (const std::string& line : SplitLines(out))
+    {
+        if (line == "System information")
+            block = &report.information;
+        else if (line == "Requirements")
+            block = &report.requirements;
+        else if (line.rfind("Overall verdict: ", 0) == 0)
+        {
+            report.overall = line.substr(17);
+            block = nullptr;
+        }
+        else if (line.empty())
+            block = nullptr;
+        else if (block != nullptr)
+            block->push_back(line);
+    }
+    return report;
+}
+
+std::map<std::string, std::string> ParseResults(const std::string& out)
+{
+    std::map<std::string, std::string> results;
+    for (const std::string& line : SplitLines(out))
+    {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos && results.count(line.substr(0, tab)) == 0)
+            results[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return results;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+}  // namespace
+
+TEST_F(DetectHost, ReportsRecordsAndAnOverallVerdictThatMatchesTheExitStatus)
+{
+    const HostRun run = Run({});
+    ASSERT_GE(run.status, 0) << run.err;
+    ASSERT_LE(run.status, 2) << run.out << run.err;
+    EXPECT_TRUE(StartsWith(run.out, "Detection 1.5\n")) << run.out;
+
+    const Report report = ParseReport(run.out);
+    ASSERT_FALSE(report.information.empty()) << run.out;
+    ASSERT_FALSE(report.requirements.empty()) << run.out;
+    EXPECT_TRUE(StartsWith(report.information[0], "  Operating system  ")) << report.information[0];
+
+    // Each requirement line begins with its verdict; the overall verdict is the worst of them.
+    bool failed = false;
+    bool below = false;
+    for (const std::string& line : report.requirements)
+    {
+        const std::string body = line.substr(2);
+        const bool known = StartsWith(body, "passed ") || StartsWith(body, "failed ") ||
+                           StartsWith(body, "below recommended ") || StartsWith(body, "not evaluated ");
+        EXPECT_TRUE(known) << line;
+        failed = failed || StartsWith(body, "failed ");
+        below = below || StartsWith(body, "below recommended ");
+    }
+    const std::string expected = failed ? "failed" : below ? "below recommended" : "passed";
+    EXPECT_EQ(report.overall, expected);
+    const std::map<std::string, int> statusOf = {{"passed", 0}, {"failed", 1}, {"below recommended", 2}};
+    EXPECT_EQ(run.status, statusOf.at(report.overall));
+    EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST_F(DetectHost, RecordsAgreeWithTheRawResultsAndWithQueries)
+{
+    const HostRun run = Run({"--results", "--query", "MemoryRequirement", "--query=LogicalProcessors", "--query",
+                             "NoSuchRecord"});
+    ASSERT_LE(run.status, 2) << run.err;
+    const std::map<std::string, std::string> results = ParseResults(run.out);
+    EXPECT_EQ(results.at("os.family"), "linux");
+    ASSERT_EQ(results.count("gpu.count"), 1u);
+    ASSERT_EQ(results.count("memory.physical.total.mib"), 1u);
+
+    // One display adapter line per adapter counted.
+    const Report report = ParseReport(run.out);
+    int adapterLines = 0;
+    for (const std::string& line : report.information)
+        adapterLines += StartsWith(line, "  Display adapter ") ? 1 : 0;
+    EXPECT_EQ(adapterLines, std::stoi(results.at("gpu.count")));
+
+    const std::string memoryQuery = "Query MemoryRequirement\n  value: " + results.at("memory.physical.total.mib") +
+                                    "\n  description: minimum 4096 MiB, recommended 8192 MiB\n  verdict: ";
+    EXPECT_NE(run.out.find(memoryQuery), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Query LogicalProcessors\n  value: " + results.at("cpu.cores.logical") +
+                           "\n  description: \n  verdict: not evaluated\n"),
+              std::string::npos)
+        << "an information record carries no verdict";
+    EXPECT_NE(run.out.find("Query NoSuchRecord\n  value: \n  description: \n  verdict: not evaluated\n"),
+              std::string::npos);
+}
+
+TEST_F(DetectHost, ListsTheShippedPlugins)
+{
+    const HostRun run = Run({"--plugins"});
+    ASSERT_LE(run.status, 2) << run.err;
+    const std::string expected = "Loaded plug-ins\n"
+                                 "  System requirements , V.1\n"
+                                 "  Operating system , V.1\n"
+                                 "  Processor , V.1\n"
+                                 "  Memory , V.1\n"
+                                 "  Storage , V.1\n"
+                                 "  Display adapters , V.1\n";
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+}
+
+TEST_F(DetectHost, SavesResultsAndVideoSettingsToTheRegistry)
+{
+    const HostRun run = Run({"--save", "--video", "--results"});
+    ASSERT_LE(run.status, 2) << run.err;
+    EXPECT_NE(run.out.find("\nResults saved.\n"), std::string::npos);
+    const std::string store = RegistryText();
+    EXPECT_NE(store.find("[Software\\detectionapi\\system]"), std::string::npos) << store;
+    EXPECT_NE(store.find("\"MinimumMemoryMiB\" = sz \"4096\""), std::string::npos) << store;
+    EXPECT_NE(store.find("[Software\\detectionapi\\system\\LastResults]"), std::string::npos) << store;
+
+    const Report report = ParseReport(run.out);
+    const std::string verdictLine = "\"Verdict\" = sz \"" + report.overall + "\"";
+    EXPECT_NE(store.find(verdictLine), std::string::npos) << "the saved verdict is this run's, as no other "
+                                                             "interpreter is loaded:\n" << store;
+
+    const bool adapters = ParseResults(run.out).at("gpu.count") != "0";
+    EXPECT_EQ(run.out.find(adapters ? "\nRecommended video settings written.\n" : "\nNo recommended video settings written.\n")
+                  != std::string::npos,
+              true)
+        << run.out;
+    EXPECT_EQ(store.find("[Software\\detectionapi\\system\\VideoSettings]") != std::string::npos, adapters) << store;
+}
+
+TEST_F(DetectHost, ThresholdsSavedInTheRegistryChangeTheVerdict)
+{
+    // A first run saves the thresholds; raising one beyond any machine makes the next run fail.
+    ASSERT_LE(Run({"--save"}).status, 2);
+    std::string store = RegistryText();
+    for (const char* name : {"MinimumLogicalProcessors", "RecommendedLogicalProcessors"})
+    {
+        const std::string line = std::string("\"") + name + "\" = sz \"";
+        const std::size_t at = store.find(line);
+        ASSERT_NE(at, std::string::npos) << store;
+        const std::size_t end = store.find('\n', at);
+        store.replace(at, end - at, line + "100000\"");
+    }
+    WriteRegistryText(store);
+
+    const HostRun strict = Run({"--query", "CoreRequirement"});
+    EXPECT_EQ(strict.status, 1) << strict.out << strict.err;
+    EXPECT_EQ(ParseReport(strict.out).overall, "failed");
+    EXPECT_NE(strict.out.find("description: minimum 100000, recommended 100000 logical processors\n  verdict: failed\n"),
+              std::string::npos)
+        << strict.out;
+}
+
+TEST_F(DetectHost, LocalizationFileChoosesTheDisplayTexts)
+{
+    TemporaryDirectory directory;
+    const std::string ini = directory.Write("texts.ini",
+                                            "[localization]\nPhysicalMemory=Arbeitsspeicher\nTestPassed=bestanden\n"
+                                            "OverallVerdict=Gesamturteil\nTestBelowRecommended=unter Empfehlung\n"
+                                            "TestFailed=nicht bestanden\n");
+    const HostRun run = Run({"--ini", ini});
+    ASSERT_LE(run.status, 2) << run.err;
+    EXPECT_NE(run.out.find("\n  Arbeitsspeicher  "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nGesamturteil: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  OperatingSystem  "), std::string::npos) << "no entry: the tag itself";
+
+    const HostRun missing = Run({"--ini", (directory.Path() / "absent.ini").string()});
+    ASSERT_LE(missing.status, 2);
+    EXPECT_NE(missing.err.find("warning: no localization file"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.out.find("\nOverallVerdict: "), std::string::npos) << missing.out;
+}
+
+TEST_F(DetectHost, WritesTheLibraryLogWhereAsked)
+{
+    TemporaryDirectory directory;
+    const std::string log = (directory.Path() / "detect.log").string();
+    const HostRun run = Run({"--log", log});
+    ASSERT_LE(run.status, 2) << run.err;
+    const std::string text = ReadFile(log);
+    for (const char* expected : {"-Detection::Application- Running tests...", "-Detection::Application- Interpreting results...",
+                                 "os.family\tlinux"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+TEST_F(DetectHost, CommandLineErrorsAndHelp)
+{
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--bogus"}, "unknown argument --bogus"},
+        {{"--log"}, "option --log needs a value"},
+        {{"--query="}, "option --query needs a value"},
+        {{"--save=yes"}, "option --save takes no value"},
+        {{"extra"}, "unknown argument extra"},
+    };
+    for (const Row& row : rows)
+    {
+        const HostRun run = Run(row.arguments);
+        EXPECT_EQ(run.status, 4) << row.message;
+        EXPECT_NE(run.err.find(std::string("detect: ") + row.message + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage: detect"), std::string::npos) << row.message;
+        EXPECT_TRUE(run.out.empty()) << "no detection runs: " << run.out;
+    }
+    const HostRun help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(StartsWith(help.out, "Usage: detect [options]\n")) << help.out;
+    EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
+}
+
+TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
+{
+    // A copy of the staged tree, in which the library finds one more test module, and a broken
+    // one. The host finds the copied library relative to itself.
+    TemporaryDirectory tree;
+    const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
+    for (const char* part : {"bin", "lib"})
+        std::filesystem::copy(stage / part, tree.Path() / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    const std::filesystem::path broken = tree.Path() / "lib" / "detectionapi" / "plugins" / "broken.tst";
+    std::ofstream(broken) << "not a module";
+
+    TemporaryDirectory registry;
+    const HostRun run = RunProgram((tree.Path() / "bin" / "detect").string(), {},
+                                   {"DETECTIONAPI_REGISTRY=" + registry.Path().string()});
+    EXPECT_EQ(run.status, 3) << run.out << run.err;
+    const std::string message = "detect: Detection failed:\nThe application exited because it failed to load the "
+                                "following library:\n";
+    ASSERT_TRUE(StartsWith(run.err, message)) << run.err;
+    // The library names the module by the path it found it under (through the host's bin/..).
+    const std::string reported = run.err.substr(message.size(), run.err.find('\n', message.size()) - message.size());
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(reported, broken, error)) << reported;
+    EXPECT_EQ(run.out.find("Overall verdict"), std::string::npos) << run.out;
+}
