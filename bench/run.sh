@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs every one of them. A benchmark named "<name>_Baseline"
-# is the baseline of the benchmark "<name>": after each program the ratio of their CPU times
-# (baseline / benchmark, so more than 1 means faster than the baseline) is printed.
+# (or "<name>_Baseline/<arguments>") is the baseline of "<name>" (or "<name>/<arguments>"): after
+# each program the ratio of their CPU times (baseline / benchmark, so more than 1 means faster
+# than the baseline) is printed, and its inverse, the benchmark's time in baseline times. With
+# repetitions the mean, median and spread rows are left out (a benchmark may add a "min" row).
 # Usage: bench/run.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +20,7 @@ run_benchmark() {
   echo "::: $(basename "$program")"
   "$program" --benchmark_format=csv "$@" | awk -F, '
     NR == 1 { for (c = 11; c <= NF; c++) { counter[c] = $c; gsub(/"/, "", counter[c]) } next }
-    $1 !~ /^"/ { next }
+    $1 !~ /^"/ || $1 ~ /_(mean|median|stddev|cv)"$/ { next }
     {
       gsub(/"/, "", $1); cpu[$1] = $4; order[++n] = $1
       extra = ""
@@ -28,8 +30,8 @@ run_benchmark() {
     END {
       for (i = 1; i <= n; i++) {
         name = order[i]
-        # The baseline of "A_Baseline/args" is "A/args"; spread aggregates carry no ratio.
-        if (name ~ /_Baseline($|[\/_])/ && name !~ /_(mean|median|stddev|cv)$/) {
+        # The baseline of "A_Baseline/args" is "A/args"; a fit error carries no ratio.
+        if (name ~ /_Baseline($|[\/_])/ && name !~ /_RMS$/) {
           base = name
           sub(/_Baseline/, "", base)
           if (base in cpu && cpu[base] > 0 && cpu[name] > 0)
@@ -40,7 +42,7 @@ run_benchmark() {
 }
 
 run_benchmark localization_lookups
-# Store and read: each million calls repeated five times; the minimum is the least disturbed run.
+# Stores and reads of a million values, five runs each: the minimum is the least disturbed run.
 run_benchmark resultdatabase_benchmark --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 run_benchmark logger_benchmark
 run_benchmark pluginmanager_scan
