@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/PlatformRules.h"
+#include "support/RunProgram.h"
 #include "support/TemporaryDirectory.h"
 
 namespace
@@ -26,37 +25,13 @@ struct ProbeRun
 ProbeRun RunProbe(const std::string& program, const std::string& workingDirectory,
                   const std::vector<std::string>& steps)
 {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& step : steps)
-        argv.push_back(const_cast<char*>(step.c_str()));
-    argv.push_back(nullptr);
-
-    int output[2];
-    if (pipe(output) != 0)
-        return ProbeRun();
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        close(output[1]);
-        if (chdir(workingDirectory.c_str()) == 0)
-            execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(output[1]);
-    std::string text;
-    char chunk[4096];
-    for (ssize_t got; (got = read(output[0], chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<std::size_t>(got));
-    close(output[0]);
-
+    const ProgramRun programRun = RunProgram(program, steps, workingDirectory);
     ProbeRun run;
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.exitStatus = WEXITSTATUS(status);
-    for (std::size_t begin = 0, end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+    run.exitStatus = programRun.exitStatus;
+    // The probe prints text lines, which end as the platform's text streams end them.
+    const std::string& text = programRun.output;
+    const std::string lineEnd = PlatformRules::kThis.lineEnd;
+    for (std::size_t begin = 0, end; (end = text.find(lineEnd, begin)) != std::string::npos; begin = end + lineEnd.size())
         run.lines.push_back(text.substr(begin, end - begin));
     return run;
 }
@@ -68,7 +43,9 @@ protected:
     std::string PlaceProbe(const std::filesystem::path& hostDirectory)
     {
         std::filesystem::create_directories(hostDirectory);
-        const std::filesystem::path copy = hostDirectory / "probe";
+        // With the original's extension: Windows runs only files named as programs.
+        const std::filesystem::path copy =
+            hostDirectory / ("probe" + std::filesystem::path(LOCALIZATION_PROBE).extension().string());
         std::filesystem::copy_file(LOCALIZATION_PROBE, copy);
         return copy.string();
     }
@@ -138,14 +115,17 @@ TEST_F(LocalizationDefaultTest, SetIniPathAfterALookupWithoutAnyFile)
     EXPECT_EQ(Run(m_probe, {"get", "yes", "set", m_chosen, "get", "yes"}), (std::vector<std::string>{"yes", "Oui"}));
 }
 
-TEST_F(LocalizationDefaultTest, AnExecutablePathLongerThan1024CharactersStillFindsItsFile)
+// As deep as the system lets a host lie: past the 1024 characters of a fixed buffer on POSIX;
+// Windows starts no program, and reads no profile file, from a path of MAX_PATH characters or
+// more, so there the file beside the host takes the longest path it may have.
+TEST_F(LocalizationDefaultTest, AnExecutableAsDeepAsTheSystemAllowsStillFindsItsFile)
 {
-    std::filesystem::path deep = m_root.Path() / "deep";
-    while (deep.string().size() < 1500)
-        deep /= std::string(100, 'd');
+    const std::string fileName = "interpreter_local.ini";
+    const std::size_t longest = PlatformRules::kThis.longestPath;
+    const std::filesystem::path deep = m_root.Deep(longest == 0 ? 1500 : longest - fileName.size() - 1);
     const std::string probe = PlaceProbe(deep);
-    WriteFile(deep / "interpreter_local.ini", "[localization]\nyes=Deep\n");
-    ASSERT_GT(probe.size(), 1024u);
+    WriteFile(deep / fileName, "[localization]\nyes=Deep\n");
+    ASSERT_GT(probe.size(), longest == 0 ? 1024u : 200u);
     EXPECT_EQ(Run(probe, {"get", "yes"}), (std::vector<std::string>{"Deep"}));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "detectionapi/detectionapi.h"
+#include "support/PlatformRules.h"
 #include "support/TemporaryDirectory.h"
 
 namespace
@@ -48,20 +49,25 @@ TEST(LocalizedStringTest, EachSetIniPathReplacesTheFileOfTheFollowingLookups)
     EXPECT_EQ(GetLocalizedString("yes"), "Oui");
 }
 
+// SetIniPath keeps a path whole, however long. Windows' profile reader takes no path of MAX_PATH
+// characters or more, so there a file that deep is not read and the key comes back.
 TEST(LocalizedStringTest, PathsOfAnyLengthAreKeptWhole)
 {
     const TemporaryDirectory directory;
-    std::filesystem::path deep = directory.Path();
-    while (deep.string().size() < 1500)
-        deep /= std::string(100, 'd');
-    std::filesystem::create_directories(deep);
-    const std::string path = (deep / "local.ini").string();
+    const std::string fileName = "local.ini";
+    const std::size_t longest = PlatformRules::kThis.longestPath;
+    for (const std::size_t length : {std::size_t{200}, std::size_t{1500}})
     {
-        std::ofstream(path) << "[localization]\nyes=Oui\n";
+        SCOPED_TRACE(length);
+        const std::string path = (directory.Deep(length - fileName.size() - 1) / fileName).string();
+        {
+            std::ofstream(path) << "[localization]\nyes=Oui\n";
+        }
+        ASSERT_TRUE(std::filesystem::exists(path));
+        ASSERT_GE(path.size() + 1, length);
+        SetIniPath(path);
+        EXPECT_EQ(GetLocalizedString("yes"), longest == 0 || path.size() <= longest ? "Oui" : "yes");
     }
-    ASSERT_GT(path.size(), 1024u);
-    SetIniPath(path);
-    EXPECT_EQ(GetLocalizedString("yes"), "Oui");
 }
 
 TEST(LocalizedStringTest, TextsAreCutTo1023Characters)

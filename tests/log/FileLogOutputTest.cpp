@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/PlatformRules.h"
+
 namespace
 {
 class FileLogOutputTest : public ::testing::Test
@@ -32,6 +34,35 @@ protected:
         std::stringstream content;
         content << in.rdbuf();
         return content.str();
+    }
+
+    // text as a text-mode file has it on disk: each "\n" is the platform's line end.
+    static std::string OnDisk(const std::string& text)
+    {
+        std::string result;
+        for (const char c : text)
+        {
+            if (c == '\n')
+                result += PlatformRules::kThis.lineEnd;
+            else
+                result += c;
+        }
+        return result;
+    }
+
+    // The reverse: the platform's line ends on disk back to "\n".
+    static std::string FromDisk(const std::string& text)
+    {
+        const std::string lineEnd = PlatformRules::kThis.lineEnd;
+        std::string result;
+        for (std::size_t begin = 0;;)
+        {
+            const std::size_t end = text.find(lineEnd, begin);
+            if (end == std::string::npos)
+                return result + text.substr(begin);
+            result += text.substr(begin, end - begin) + '\n';
+            begin = end + lineEnd.size();
+        }
     }
 
     // A calendar time whose local time of day is the given one.
@@ -79,7 +110,7 @@ TEST_F(FileLogOutputTest, WritesOneUnpaddedLinePerMessage)
             expected += c.line;
         }
     }
-    EXPECT_EQ(ReadFile(), expected);
+    EXPECT_EQ(ReadFile(), OnDisk(expected));
 }
 
 TEST_F(FileLogOutputTest, EachLineIsOnDiskBeforeTheOutputCloses)
@@ -87,9 +118,9 @@ TEST_F(FileLogOutputTest, EachLineIsOnDiskBeforeTheOutputCloses)
     Log::FileLogOutput output(m_Path.c_str(), "w+t");
     const std::time_t when = LocalTimeOfDay(8, 0, 1);
     output.Write(4, "a", &when, "first");
-    EXPECT_EQ(ReadFile(), "[8:0:1] -a- first\n");
+    EXPECT_EQ(ReadFile(), OnDisk("[8:0:1] -a- first\n"));
     output.Write(4, "b", &when, "second");
-    EXPECT_EQ(ReadFile(), "[8:0:1] -a- first\n[8:0:1] -b- second\n");
+    EXPECT_EQ(ReadFile(), OnDisk("[8:0:1] -a- first\n[8:0:1] -b- second\n"));
 }
 
 TEST_F(FileLogOutputTest, OpeningTruncatesAnEarlierFile)
@@ -107,7 +138,7 @@ TEST_F(FileLogOutputTest, OpeningTruncatesAnEarlierFile)
         Log::FileLogOutput output(m_Path.c_str(), "w+t");
         output.Write(4, "s", &when, "fresh");
     }
-    EXPECT_EQ(ReadFile(), "[1:2:3] -s- fresh\n");
+    EXPECT_EQ(ReadFile(), OnDisk("[1:2:3] -s- fresh\n"));
 }
 
 TEST_F(FileLogOutputTest, AFileThatCannotBeOpenedWritesNothing)
@@ -136,7 +167,7 @@ TEST_F(FileLogOutputTest, LoggerFormsReachTheFileAsStampedLines)
         logger.RemoveOutput(&output);
     }
     // The stamp is the current time; check everything but its digits.
-    std::istringstream lines(ReadFile());
+    std::istringstream lines(FromDisk(ReadFile()));
     const char* expected[] = {"] -- count 3", "] -Detection::InterpreterManager- loaded",
                               "] -Detection::Application- 50% done"};
     std::string line;

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include "support/PlatformRules.h"
 
 using PluginManagerAPI::IPluginDescriptor;
 using PluginManagerAPI::PluginIterator;
@@ -225,5 +229,16 @@ TEST(Loading, AsksForPatternsOnceTheyExist)
 
 TEST(LibraryDirectory, IsTheDirectoryOfTheLibraryFileNotTheHost)
 {
-    EXPECT_EQ(RecordingManager::GetLibraryDirectory(), DETECTIONAPI_LIBRARY_DIR);
+    const std::string directory = RecordingManager::GetLibraryDirectory();
+    if (!PlatformRules::kOnWindows)
+    {
+        EXPECT_EQ(directory, DETECTIONAPI_LIBRARY_DIR);
+        return;
+    }
+    // On Windows the loader names the folder in its own form (a drive, backslashes), which the
+    // build's path reaches as well.
+    ASSERT_FALSE(directory.empty());
+    EXPECT_NE(directory.back(), '\\');
+    EXPECT_NE(directory.find('\\'), std::string::npos) << directory;
+    EXPECT_TRUE(std::filesystem::equivalent(directory, DETECTIONAPI_LIBRARY_DIR)) << directory;
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "support/PlatformRules.h"
+
 using PluginManagerAPI::PluginID;
 using PluginManagerAPI::SearchPattern;
 
@@ -46,28 +50,33 @@ TEST(PluginDependencyRecord, KeepsIdentityAndItsOwnCopyOfTheDescription)
     EXPECT_STREQ(assigned.GetDescription(), "needs the memory test");
 }
 
-// On POSIX the directory keeps its case (case makes another name there) and ends with '/';
-// the pattern is always lower-cased.
+// The pattern is always lower-cased. The directory ends with the platform's separator; on Windows
+// it is lower-cased too (case makes no other name there), and only a backslash counts as its end.
 TEST(SearchPatternValue, NormalizesDirectoryAndPattern)
 {
     struct Row
     {
         const char* directory;
         const char* pattern;
-        const char* expectedDirectory;
+        const char* expectedPosix;
+        const char* expectedWindows;
         const char* expectedPattern;
     };
     const Row rows[] = {
-        {"/Opt/Detection", "*.TST", "/Opt/Detection/", "*.tst"},
-        {"/opt/detection/", "*.Intr", "/opt/detection/", "*.intr"},
-        {"relative/Dir", "Name?.tst", "relative/Dir/", "name?.tst"},
-        {"", "*", "/", "*"},
+        {"/Opt/Detection", "*.TST", "/Opt/Detection/", "/opt/detection\\", "*.tst"},
+        {"/opt/detection/", "*.Intr", "/opt/detection/", "/opt/detection/\\", "*.intr"},
+        {"relative/Dir", "Name?.tst", "relative/Dir/", "relative/dir\\", "name?.tst"},
+        {"C:\\Program Files\\Detection", "*.tst", "C:\\Program Files\\Detection/",
+         "c:\\program files\\detection\\", "*.tst"},
+        {"C:\\Detection\\", "*.tst", "C:\\Detection\\/", "c:\\detection\\", "*.tst"},
+        {"", "*", "/", "\\", "*"},
     };
+    const bool windows = PlatformRules::kOnWindows;
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.directory);
         const SearchPattern pattern(row.directory, row.pattern, false);
-        EXPECT_EQ(pattern.GetDirectory(), row.expectedDirectory);
+        EXPECT_EQ(pattern.GetDirectory(), windows ? row.expectedWindows : row.expectedPosix);
         EXPECT_EQ(pattern.GetPattern(), row.expectedPattern);
         EXPECT_FALSE(pattern.IsRecursive());
     }
@@ -82,6 +91,6 @@ TEST(SearchPatternValue, ListKeepsPatternsInOrder)
     list.Add(SearchPattern("/second", "*.intr", false));
     ASSERT_EQ(list.GetCount(), 2u);
     EXPECT_FALSE(list.IsEmpty());
-    EXPECT_EQ(list.GetAt(0).GetDirectory(), "/first/");
+    EXPECT_EQ(list.GetAt(0).GetDirectory(), std::string("/first") + PlatformRules::kThis.separator);
     EXPECT_EQ(list.GetAt(1).GetPattern(), "*.intr");
 }

@@ -25,10 +25,16 @@ struct DirectoryIdentity
 };
 
 /// Whether two identities name the same directory.
-bool operator==(const DirectoryIdentity& left, const DirectoryIdentity& right);
+inline bool operator==(const DirectoryIdentity& left, const DirectoryIdentity& right)
+{
+    return left.volume == right.volume && left.node == right.node;
+}
 
 /// A strict order of identities, so that they can be kept in a sorted set.
-bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& right);
+inline bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& right)
+{
+    return left.volume != right.volume ? left.volume < right.volume : left.node < right.node;
+}
 
 /// Fills identity for the directory at path and answers true; false when path names no directory.
 bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity);

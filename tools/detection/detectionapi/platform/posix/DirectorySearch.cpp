@@ -80,16 +80,6 @@ std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, c
     return entries;
 }
 
-bool operator==(const DirectoryIdentity& left, const DirectoryIdentity& right)
-{
-    return left.volume == right.volume && left.node == right.node;
-}
-
-bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& right)
-{
-    return left.volume != right.volume ? left.volume < right.volume : left.node < right.node;
-}
-
 bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
 {
     struct stat status{};

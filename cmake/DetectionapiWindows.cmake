@@ -1,0 +1,33 @@
+# Settings of the Windows build with the MinGW-w64 compilers (see cmake/toolchains/).
+if(NOT (WIN32 AND MINGW))
+  return()
+endif()
+
+# Windows 7 is the oldest system the platform layer is written for (SetThreadErrorMode).
+add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
+
+# MinGW's own C99 printf and scanf family instead of the system's msvcrt: the system's one
+# differs between Windows versions (it rounds past 17 significant digits), so the texts the
+# library formats would depend on the machine.
+add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
+
+# Every program and module carries its own C and C++ runtime (libgcc, libstdc++, winpthread):
+# a module's DLL dependencies are looked up only in its own folder and the system's, so a
+# runtime DLL would have to be copied beside each of them.
+add_link_options(-static)
+
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(DETECTIONAPI_WINE NAMES wine wine64)
+  if(DETECTIONAPI_WINE)
+    # Tests run under Wine in a prefix of this build tree, created at the first run, with the
+    # library's folder on the Windows PATH so that test programs find the DLL.
+    set(DETECTIONAPI_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+    string(REPLACE "/" "\\" DETECTIONAPI_WINEPATH "Z:${DETECTIONAPI_STAGE_LIBDIR}")
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in" "${CMAKE_BINARY_DIR}/wine-run.sh" @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run.sh")
+  else()
+    message(STATUS "Wine not found: the Windows test programs are built but cannot be run here")
+  endif()
+endif()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Cross-builds the library, its plug-ins and the whole test suite for 64-bit Windows with
+# MinGW-w64, and runs every test under Wine, in a Wine prefix inside the build folder.
+# Usage: scripts/test-windows.sh [build-dir] [extra cmake arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-win}
+[ $# -gt 0 ] && shift
+# googletest: the sources that the cross build compiles GoogleTest from.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine googletest
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON "$@"
+cmake --build "$build" -j "$(nproc)"
+
+# The prefix is made first (the emulator script makes it when missing). Then one Wine server,
+# with Wine's own services, serves the whole run instead of being started and stopped around
+# each test; the services are started here, away from CTest's output pipes, which they would
+# otherwise hold open.
+export WINEPREFIX
+WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
+"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null
+wineserver -w
+wineserver -p
+trap 'wineserver -k || true' EXIT
+"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,95 @@
+// Modules on Windows: the system loader (LoadLibraryExA and friends).
+#include "detectionapi/platform/Module.h"
+
+#include "detectionapi/platform/win32/internal/FullPath.h"
+#include "detectionapi/platform/win32/internal/ModuleFileName.h"
+
+#include <windows.h>
+
+// windows.h defines both as macros of its own; here they are the platform layer's functions.
+#undef FreeModule
+#undef GetModuleFileName
+
+namespace
+{
+// The handle of the library's own module, recorded by its entry point below.
+HMODULE g_ownModule = nullptr;
+
+// Restores the calling thread's error mode when the load is over.
+class QuietErrorMode
+{
+public:
+    QuietErrorMode()
+    {
+        // A damaged or incompatible module must fail the load, not open a window that waits for
+        // someone to click it away.
+        m_changed = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &m_previous) != FALSE;
+    }
+    QuietErrorMode(const QuietErrorMode&) = delete;
+    QuietErrorMode& operator=(const QuietErrorMode&) = delete;
+    ~QuietErrorMode()
+    {
+        if (m_changed)
+            SetThreadErrorMode(m_previous, nullptr);
+    }
+
+private:
+    DWORD m_previous = 0;
+    bool m_changed = false;
+};
+}  // namespace
+
+// Called by the system for the library's own module on every notification; the handle is the
+// same each time.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD /*reason*/, LPVOID /*reserved*/)
+{
+    g_ownModule = instance;
+    return TRUE;
+}
+
+namespace Platform
+{
+ModuleHandle LoadModule(const std::string& path)
+{
+    // The secure search flags look up the module's own dependencies in its folder and in the
+    // system's folders only, never in the current directory; they take full paths only.
+    const std::string fullPath = Internal::FullPath(path);
+    if (fullPath.empty())
+        return nullptr;
+    const QuietErrorMode quiet;
+    HMODULE module =
+        LoadLibraryExA(fullPath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // Systems without the secure search (Windows 7 before its loader update) refuse the flags
+    // as an invalid parameter; the altered search path still looks in the module's folder first.
+    if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
+        module = LoadLibraryExA(fullPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return module;
+}
+
+ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)
+{
+    return reinterpret_cast<ModuleFunction>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void FreeModule(ModuleHandle module)
+{
+    FreeLibrary(static_cast<HMODULE>(module));
+}
+
+std::string GetModuleFileName(ModuleHandle module)
+{
+    return Internal::ModuleFileName(static_cast<HMODULE>(module));
+}
+
+std::string GetOwnModuleFileName()
+{
+    HMODULE own = g_ownModule;
+    // Linked into a program instead of the library, there is no entry point of the library's own:
+    // the module is the one holding this code.
+    if (own == nullptr &&
+        !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&g_ownModule), &own))
+        return {};
+    return Internal::ModuleFileName(own);
+}
+}  // namespace Platform
