@@ -15,6 +15,9 @@ add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 # a module's DLL dependencies are looked up only in its own folder and the system's, so a
 # runtime DLL would have to be copied beside each of them.
 add_link_options(-static)
+# A DLL that marks nothing for export exports every symbol, the runtime's included, which then
+# clashes with the runtime linked into each of its users; the runtime's symbols stay inside.
+add_link_options(LINKER:--exclude-libs,ALL)
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(DETECTIONAPI_WINE NAMES wine wine64)

@@ -109,7 +109,7 @@ void LoaderOnly(benchmark::State& state, int count)
             modules.push_back(module);
         }
         for (Platform::ModuleHandle module : modules)
-            Platform::FreeModule(module);
+            Platform::CloseModule(module);
         modules.clear();
     }
 }

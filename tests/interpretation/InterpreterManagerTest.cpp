@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PlatformRules.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -357,7 +359,8 @@ TEST_F(InterpreterManagerTest, SearchesForInterpreterModulesBelowTheLibrary)
     const PluginManagerAPI::SearchPatternList patterns = m_Manager->OwnSearchPatterns();
 
     ASSERT_EQ(patterns.GetCount(), 1u);
-    EXPECT_EQ(patterns.GetAt(0).GetDirectory(), std::string(DETECTIONAPI_LIBRARY_DIR) + "/");
+    EXPECT_EQ(patterns.GetAt(0).GetDirectory(),
+              PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
     EXPECT_EQ(patterns.GetAt(0).GetPattern(), "*.intr");
     EXPECT_TRUE(patterns.GetAt(0).IsRecursive());
 }

@@ -39,7 +39,7 @@ TEST(ModuleLife, CallsComeInContractOrderAndFreeingRunsTheInterfaceDestructor)
     EXPECT_EQ(capture.Finish(), "Registered plugin: callorder[0]\n"
                                 "Registered plugin: callorder[1]\n"
                                 "Unloading plugins...\n"
-                                "Releasing " + path + ".\n");
+                                "Releasing " + PlatformRules::LoaderName(path) + ".\n");
     EXPECT_TRUE(manager.RegisteredNames().empty());
 
     // Unloaded for real: loading again starts a new life.
@@ -124,6 +124,6 @@ TEST(ModuleLife, ModuleHeldElsewhereDoesNotCallBackIntoAGoneManager)
         manager.Unload();
         EXPECT_EQ(FixtureJournal::Take(), (Strings{"shared[0].Release managers=0", "shared.ShutDown managers=1"}));
     }
-    Platform::FreeModule(held);
+    Platform::CloseModule(held);
     EXPECT_EQ(FixtureJournal::Take(), (Strings{"shared.~Module"}));
 }

@@ -14,7 +14,7 @@ std::map<std::string, Strings> ScanCollectingCalls(FixtureManager& manager)
 {
     std::map<std::string, Strings> calls;
     manager.respond = [&calls](const RecordingManager::Outcome& outcome) {
-        calls[outcome.path.substr(outcome.path.rfind('/') + 1)] = FixtureJournal::Take();
+        calls[FileNameOf(outcome.path)] = FixtureJournal::Take();
         return Manager::Continue;
     };
     FixtureJournal::Take();
@@ -50,14 +50,14 @@ TEST(LoadingFiles, EveryKindOfFileGetsItsOutcomeAndOnlyTheCallsItsOutcomeAllows)
 
     FixtureManager manager;
     manager.AddPattern(Scenario("errors"), "*.tst");
-    manager.decline = [](const std::string& path) { return path.find("/declined.tst") != std::string::npos; };
+    manager.decline = [](const std::string& path) { return FileNameOf(path) == "declined.tst"; };
     std::map<std::string, Strings> calls = ScanCollectingCalls(manager);
 
     ASSERT_EQ(manager.outcomes.size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i)
     {
         SCOPED_TRACE(rows[i].file);
-        EXPECT_EQ(manager.outcomes[i].path, Scenario("errors") + "/" + rows[i].file);
+        EXPECT_EQ(manager.outcomes[i].path, Reported(std::string("errors/") + rows[i].file));
         EXPECT_EQ(manager.outcomes[i].error, rows[i].error);
         EXPECT_EQ(manager.begun[i], manager.outcomes[i].path);
         EXPECT_EQ(calls[rows[i].file], rows[i].calls);
@@ -126,10 +126,15 @@ TEST(LoadingFiles, InterpreterModuleKeepsTheLibraryDefaults)
 
 // Order of one scan of the order scenario: the matching files of a directory by name regardless
 // of case, then its sub-directories by their lower-cased paths ("a.b/" before "a/", since '.'
-// sorts before '/'; B and b are two directories here and both are searched). Links back to the
-// root and to a.b are not followed again.
-const Strings orderScan = {"order/a.tst",   "order/B.tst",      "order/c.TST",      "order/a.b/x.tst",
-                           "order/a/x.tst", "order/a/deep/x.tst", "order/B/x.tst", "order/b/x.tst"};
+// sorts before '/'). Links back to the root and to a.b are not followed again. Where case makes
+// another name, B and b are two directories and both are searched; on Windows they are one
+// directory, searched once (as b).
+const Strings orderScan =
+    PlatformRules::kThis.foldsPathCase
+        ? Strings{"order/a.tst",   "order/B.tst",        "order/c.TST",  "order/a.b/x.tst",
+                  "order/a/x.tst", "order/a/deep/x.tst", "order/b/x.tst"}
+        : Strings{"order/a.tst",   "order/B.tst",        "order/c.TST",   "order/a.b/x.tst",
+                  "order/a/x.tst", "order/a/deep/x.tst", "order/B/x.tst", "order/b/x.tst"};
 
 TEST(ScanOrder, FilesByNameThenSubdirectoriesByLowerCasedPathEachDirectoryOnce)
 {
@@ -189,7 +194,7 @@ TEST(ScanOrder, ResponsesSteerTheWholeLoad)
         FixtureManager manager;
         manager.AddPattern(Scenario("order"), "*.tst");
         manager.AddPattern(Scenario("interpreter"), "*.intr");
-        const std::string target = Scenario(row.file);
+        const std::string target = *row.file != '\0' ? Reported(row.file) : std::string();
         manager.respond = [&](const RecordingManager::Outcome& outcome) {
             return outcome.path == target ? static_cast<Manager::ErrorResponse>(row.response) : Manager::Continue;
         };

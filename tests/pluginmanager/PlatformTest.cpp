@@ -1,5 +1,6 @@
-// The POSIX platform layer under the plug-in manager: directory search with its wildcard
-// matching, directory identities, paths and module loading failures.
+// The platform layer under the plug-in manager: directory search with its wildcard matching,
+// directory identities, paths and module loading failures. Where the platforms' rules differ, the
+// tables state both.
 #include "detectionapi/platform/DirectorySearch.h"
 #include "detectionapi/platform/Module.h"
 #include "detectionapi/platform/Paths.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "support/PlatformRules.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,24 @@ private:
     fs::path m_Path;
 };
 
+// Makes link a link to the directory target. Windows needs a privilege for that, and Wine makes
+// no links at all, so there the fixtures hold none and the tables list none.
+bool MakeDirectoryLink(const std::string& target, const std::string& link)
+{
+    if (PlatformRules::kOnWindows)
+        return false;
+    fs::create_directory_symlink(target, link);
+    return true;
+}
+
+// names without the link entries where the fixture could make no link.
+std::vector<std::string> WithoutLinks(std::vector<std::string> names, bool linked)
+{
+    if (!linked)
+        names.erase(std::remove(names.begin(), names.end(), "link.tst/"), names.end());
+    return names;
+}
+
 std::vector<std::string> SortedNames(const std::vector<Platform::DirectoryEntry>& entries)
 {
     std::vector<std::string> names;
@@ -48,10 +69,12 @@ std::vector<std::string> SortedNames(const std::vector<Platform::DirectoryEntry>
 TEST(DirectorySearch, MatchesWildcardsRegardlessOfCaseAndTakesEveryKindOfEntry)
 {
     TemporaryDirectory directory;
-    for (const char* name : {"A.TST", "b.tst", "c.tstx", "d.ts", ".tst", "[x].tst", "ab.intr"})
+    // On Windows "c.tstx" and "y.tstbak" have short names ending in ".TST", which the system's
+    // search matches as well; they are found only by patterns that match their own names.
+    for (const char* name : {"A.TST", "b.tst", "c.tstx", "d.ts", ".tst", "[x].tst", "ab.intr", "y.tstbak"})
         directory.AddFile(name);
     directory.AddDirectory("e.tst");
-    fs::create_directory_symlink(directory.Path() + "e.tst", directory.Path() + "link.tst");
+    const bool linked = MakeDirectoryLink(directory.Path() + "e.tst", directory.Path() + "link.tst");
 
     struct Row
     {
@@ -61,7 +84,7 @@ TEST(DirectorySearch, MatchesWildcardsRegardlessOfCaseAndTakesEveryKindOfEntry)
     const Row rows[] = {
         {"*.tst", {".tst", "A.TST", "[x].tst", "b.tst", "e.tst/", "link.tst/"}},
         {"?.tst", {"A.TST", "b.tst", "e.tst/"}},
-        {"*.TST*", {".tst", "A.TST", "[x].tst", "b.tst", "c.tstx", "e.tst/", "link.tst/"}},
+        {"*.TST*", {".tst", "A.TST", "[x].tst", "b.tst", "c.tstx", "e.tst/", "link.tst/", "y.tstbak"}},
         {"a*", {"A.TST", "ab.intr"}},
         {"[x].tst", {"[x].tst"}},
         {"*.none", {}},
@@ -69,7 +92,8 @@ TEST(DirectorySearch, MatchesWildcardsRegardlessOfCaseAndTakesEveryKindOfEntry)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.pattern);
-        EXPECT_EQ(SortedNames(Platform::FindDirectoryEntries(directory.Path(), row.pattern)), row.expected);
+        EXPECT_EQ(SortedNames(Platform::FindDirectoryEntries(directory.Path(), row.pattern)),
+                  WithoutLinks(row.expected, linked));
     }
 }
 
@@ -84,42 +108,73 @@ TEST(DirectorySearch, IdentityIsTheSameThroughEveryNameOfADirectory)
     directory.AddDirectory("real");
     directory.AddDirectory("other");
     directory.AddFile("file");
-    fs::create_directory_symlink(directory.Path() + "real", directory.Path() + "link");
+    const bool linked = MakeDirectoryLink(directory.Path() + "real", directory.Path() + "link");
 
-    Platform::DirectoryIdentity real{}, link{}, other{}, unused{};
+    // Other names of "real": a link to it; on Windows, where case makes no other name, also the
+    // name in other case and with either separator at its end.
+    std::vector<std::string> names = {"real/"};
+    if (linked)
+        names.push_back("link/");
+    if (PlatformRules::kOnWindows)
+        names.insert(names.end(), {"REAL", "Real\\"});
+
+    Platform::DirectoryIdentity real{}, other{}, unused{};
     ASSERT_TRUE(Platform::GetDirectoryIdentity(directory.Path() + "real", real));
-    ASSERT_TRUE(Platform::GetDirectoryIdentity(directory.Path() + "link/", link));
     ASSERT_TRUE(Platform::GetDirectoryIdentity(directory.Path() + "other", other));
-    EXPECT_TRUE(real == link);
+    for (const std::string& name : names)
+    {
+        Platform::DirectoryIdentity same{};
+        ASSERT_TRUE(Platform::GetDirectoryIdentity(directory.Path() + name, same)) << name;
+        EXPECT_TRUE(real == same) << name;
+    }
     EXPECT_FALSE(real == other);
     EXPECT_TRUE(real < other || other < real);
     EXPECT_FALSE(Platform::GetDirectoryIdentity(directory.Path() + "file", unused));
     EXPECT_FALSE(Platform::GetDirectoryIdentity(directory.Path() + "missing", unused));
 }
 
-// POSIX rules: '/' separates, and the case of a path is kept because it makes another name.
+// POSIX: '/' separates, and the case of a path is kept because it makes another name. Windows:
+// '\' separates (a name also ends at '/'), only a backslash counts as a path's end, and paths are
+// lower-cased because case makes no other name.
 TEST(Paths, SeparatorsAndCaseFollowThePlatform)
 {
-    EXPECT_EQ(Platform::PathSeparator(), '/');
+    EXPECT_EQ(Platform::PathSeparator(), PlatformRules::kThis.separator);
+    struct Expected
+    {
+        std::string withSeparator;
+        std::string withoutFileName;
+        std::string folded;
+    };
     struct Row
     {
-        const char* path;
-        const char* withSeparator;
-        const char* withoutFileName;
+        std::string path;
+        Expected posix;
+        Expected windows;
     };
+    // Longer than the shell's path functions take (MAX_PATH).
+    const std::string longPath = "C:\\" + std::string(300, 'L');
     const Row rows[] = {
-        {"/usr/Lib/detectionapi/libdetectionapi.so", "/usr/Lib/detectionapi/libdetectionapi.so/",
-         "/usr/Lib/detectionapi"},
-        {"/dir/", "/dir/", "/dir"},
-        {"name", "name/", ""},
-        {"", "/", ""},
+        {"/usr/Lib/detectionapi/libdetectionapi.so",
+         {"/usr/Lib/detectionapi/libdetectionapi.so/", "/usr/Lib/detectionapi", "/usr/Lib/detectionapi/libdetectionapi.so"},
+         {"/usr/Lib/detectionapi/libdetectionapi.so\\", "/usr/Lib/detectionapi",
+          "/usr/lib/detectionapi/libdetectionapi.so"}},
+        {"C:\\Program Files\\Detection\\detectionapi.dll",
+         {"C:\\Program Files\\Detection\\detectionapi.dll/", "", "C:\\Program Files\\Detection\\detectionapi.dll"},
+         {"C:\\Program Files\\Detection\\detectionapi.dll\\", "C:\\Program Files\\Detection",
+          "c:\\program files\\detection\\detectionapi.dll"}},
+        {"/dir/", {"/dir/", "/dir", "/dir/"}, {"/dir/\\", "/dir", "/dir/"}},
+        {"C:\\Dir\\", {"C:\\Dir\\/", "", "C:\\Dir\\"}, {"C:\\Dir\\", "C:\\Dir", "c:\\dir\\"}},
+        {"name", {"name/", "", "name"}, {"name\\", "", "name"}},
+        {"", {"/", "", ""}, {"\\", "", ""}},
+        {longPath, {longPath + "/", "", longPath}, {longPath + "\\", "C:", "c:\\" + std::string(300, 'l')}},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.path);
-        EXPECT_EQ(Platform::AddTrailingSeparator(row.path), row.withSeparator);
-        EXPECT_EQ(Platform::RemoveFileName(row.path), row.withoutFileName);
-        EXPECT_EQ(Platform::FoldPathCase(row.path), row.path);
+        const Expected& expected = PlatformRules::kOnWindows ? row.windows : row.posix;
+        EXPECT_EQ(Platform::AddTrailingSeparator(row.path), expected.withSeparator);
+        EXPECT_EQ(Platform::RemoveFileName(row.path), expected.withoutFileName);
+        EXPECT_EQ(Platform::FoldPathCase(row.path), expected.folded);
     }
 }
 

@@ -13,7 +13,7 @@ public:
     ~LoadedModule()
     {
         if (m_handle != nullptr)
-            Platform::FreeModule(m_handle);
+            Platform::CloseModule(m_handle);
     }
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;

@@ -419,7 +419,7 @@ TEST_F(Config, AKeyThatCannotBeOpenedOrMadeChangesNothing)
     Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "\\Software", &settings.list);
     Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "\\Software", &settings.list);
     EXPECT_EQ(settings.width, 100);
-    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+    EXPECT_TRUE(NothingStored(HKEY_CURRENT_USER));
 
     // A key handle the store does not know.
     HKEY closed = nullptr;

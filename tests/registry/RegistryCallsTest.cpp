@@ -2,7 +2,13 @@
 
 #include "RegistryTestSupport.h"
 
+#include "support/PlatformRules.h"
+
+#include <map>
+
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace RegistryTest
 {
@@ -44,37 +50,51 @@ TEST_F(Calls, NamesMatchWithoutRegardToAsciiCaseAndKeepTheirFirstCase)
         }
     }
 
+#if !defined(_WIN32)  // the library's own store file, where the system has no registry
     const std::string text = ReadFile(StoreFile());
     EXPECT_NE(text.find("[Software\\MixedCase]\n\"ValueName\" = sz \"two\"\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("SOFTWARE"), std::string::npos) << text;
     EXPECT_EQ(text.find("VALUENAME"), std::string::npos) << text;
+#endif
 }
 
-TEST_F(Calls, OnlyAsciiLettersAreFolded)
+// Which capitals beyond ASCII match is the platform's rule. The library's store folds ASCII only:
+// Latin-1 and UTF-8 capitals are bytes like any other and match only themselves. Windows folds
+// every letter of the ANSI code page (here 1252, where C4 and E4 are one letter's two cases, and
+// the UTF-8 bytes of o-umlaut and O-umlaut are other signs, which do not fold).
+TEST_F(Calls, OnlyTheirPlatformsLettersAreFolded)
 {
-    // Latin-1 and UTF-8 capitals are bytes like any other: they match only themselves.
     ASSERT_EQ(Write(HKEY_CURRENT_USER,
                     "Gr\xc3\xb6\xc3\x9f"
                     "e",
                     "\xc4", kSz, Bytes("x", 2)),
               Reg::Success);
-    std::uint32_t type;
-    std::string data;
-    EXPECT_EQ(Read(HKEY_CURRENT_USER,
-                   "GR\xc3\xb6\xc3\x9f"
-                   "E",
-                   "\xc4", type, data),
-              Reg::Success);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER,
-                   "GR\xc3\x96\xc3\x9f"
-                   "E",
-                   "\xc4", type, data),
-              Reg::ErrorFileNotFound);
-    EXPECT_EQ(Read(HKEY_CURRENT_USER,
-                   "Gr\xc3\xb6\xc3\x9f"
-                   "e",
-                   "\xe4", type, data),
-              Reg::ErrorFileNotFound);
+    struct Row
+    {
+        const char* path;
+        const char* name;
+        long posix;
+        long windows;
+    };
+    const Row rows[] = {
+        {"GR\xc3\xb6\xc3\x9f"
+         "E",
+         "\xc4", Reg::Success, Reg::Success},
+        {"GR\xc3\x96\xc3\x9f"
+         "E",
+         "\xc4", Reg::ErrorFileNotFound, Reg::ErrorFileNotFound},
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e",
+         "\xe4", Reg::ErrorFileNotFound, Reg::Success},
+    };
+    for (const Row& row : rows)
+    {
+        std::uint32_t type;
+        std::string data;
+        EXPECT_EQ(Read(HKEY_CURRENT_USER, row.path, row.name, type, data),
+                  PlatformRules::kOnWindows ? row.windows : row.posix)
+            << row.path << " / " << row.name;
+    }
 }
 
 TEST_F(Calls, ValuesKeepTheirTypeAndEveryByte)
@@ -107,6 +127,9 @@ TEST_F(Calls, ValuesKeepTheirTypeAndEveryByte)
         {"binary of every byte", kBinary, allBytes},
         {"binary of no bytes", kBinary, std::string()},
     };
+    // What Windows reads back where it differs: it adds the NUL that a caller left out of a text's
+    // size when one follows the text in memory.
+    const std::map<std::string, std::string> readOnWindows = {{"text without its NUL", Bytes("abc", 4)}};
     HKEY key = nullptr;
     ASSERT_EQ(Reg::CreateKey(HKEY_CURRENT_USER, "Software\\Bytes", Reg::AccessAll, &key, nullptr), Reg::Success);
     for (const Row& row : rows)
@@ -125,15 +148,19 @@ TEST_F(Calls, ValuesKeepTheirTypeAndEveryByte)
         std::string data;
         ASSERT_EQ(Read(HKEY_CURRENT_USER, "Software\\Bytes", row.name, type, data), Reg::Success) << row.name;
         EXPECT_EQ(type, row.type) << row.name;
-        EXPECT_EQ(data, row.data) << row.name;
+        const auto differing = readOnWindows.find(row.name);
+        EXPECT_EQ(data, PlatformRules::kOnWindows && differing != readOnWindows.end() ? differing->second : row.data)
+            << row.name;
     }
 }
 
 TEST_F(Calls, ChangesAreStoredWhenTheKeyIsClosedInOneRewrite)
 {
     ASSERT_EQ(Write(HKEY_CURRENT_USER, "Software\\Other", "kept", kSz, Bytes("old", 4)), Reg::Success);
+#if !defined(_WIN32)
     struct stat before;
     ASSERT_EQ(::stat(StoreFile().c_str(), &before), 0);
+#endif
 
     HKEY key = nullptr;
     ASSERT_EQ(Reg::CreateKey(HKEY_CURRENT_USER, "Software\\Many", Reg::AccessAll, &key, nullptr), Reg::Success);
@@ -145,17 +172,25 @@ TEST_F(Calls, ChangesAreStoredWhenTheKeyIsClosedInOneRewrite)
                                 static_cast<std::uint32_t>(data.size())),
                   Reg::Success);
     }
-    // Seen through the open key at once, by nobody else, and not on disk yet.
+    // Seen through the open key at once. The library's store shows them to nobody else and keeps
+    // them off the disk until the close; the Windows registry shows every change to all at once.
     std::uint32_t type;
     std::string data;
     EXPECT_EQ(Query(key, "VALUE999", type, data), Reg::Success);
     EXPECT_EQ(data, Bytes("6993", 5));
     HKEY other = nullptr;
-    EXPECT_EQ(Reg::OpenKey(HKEY_CURRENT_USER, "Software\\Many", Reg::AccessRead, &other), Reg::ErrorFileNotFound);
+    const long otherOpen = Reg::OpenKey(HKEY_CURRENT_USER, "Software\\Many", Reg::AccessRead, &other);
+    EXPECT_EQ(otherOpen, PlatformRules::kOnWindows ? Reg::Success : Reg::ErrorFileNotFound);
+    if (otherOpen == Reg::Success)
+    {
+        EXPECT_EQ(Reg::CloseKey(other), Reg::Success);
+    }
+#if !defined(_WIN32)
     struct stat during;
     ASSERT_EQ(::stat(StoreFile().c_str(), &during), 0);
     EXPECT_EQ(during.st_ino, before.st_ino);
     EXPECT_EQ(during.st_size, before.st_size);
+#endif
 
     ASSERT_EQ(Reg::CloseKey(key), Reg::Success);
     for (int i = 0; i < 1000; i += 111)
@@ -164,7 +199,9 @@ TEST_F(Calls, ChangesAreStoredWhenTheKeyIsClosedInOneRewrite)
         EXPECT_EQ(data, std::to_string(i * 7) + '\0');
     }
     EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software\\Other", "kept", type, data), Reg::Success);
+#if !defined(_WIN32)
     EXPECT_EQ(Entries(store_), (std::vector<std::string>{"HKEY_CURRENT_USER.lock", "HKEY_CURRENT_USER.txt"}));
+#endif
 }
 
 TEST_F(Calls, KeysMadeWithoutValuesExistAfterTheirClose)
@@ -209,7 +246,9 @@ TEST_F(Calls, KeysOpenedBelowAnOpenKeyAndRootValues)
     ASSERT_EQ(Write(HKEY_LOCAL_MACHINE, "Software", "machine", kSz, Bytes("m", 2)), Reg::Success);
     EXPECT_EQ(Read(HKEY_LOCAL_MACHINE, "Software", "machine", type, data), Reg::Success);
     EXPECT_EQ(Read(HKEY_CURRENT_USER, "Software", "machine", type, data), Reg::ErrorFileNotFound);
+#if !defined(_WIN32)
     EXPECT_NE(ReadFile(StoreFile("HKEY_LOCAL_MACHINE")).find("\"machine\" = sz \"m\""), std::string::npos);
+#endif
 }
 
 TEST_F(Calls, QueryReportsSizesAndShortBuffers)
@@ -236,8 +275,20 @@ TEST_F(Calls, QueryReportsSizesAndShortBuffers)
     EXPECT_EQ(Reg::CloseKey(key), Reg::Success);
 }
 
+// The answer of this platform: the library's store's, Windows', or Wine's where Wine differs.
+long OnThisPlatform(long posix, long windows, long wine)
+{
+    return !PlatformRules::kOnWindows ? posix : PlatformRules::UnderWine() ? wine : windows;
+}
+
+// What each platform refuses. The library's store keeps four types and refuses empty path parts
+// and names longer than the Windows limits. Windows keeps every type (2, an expandable text,
+// among them), answers a null data pointer with ERROR_NOACCESS, and takes the paths below as
+// Wine does (its documentation names no answer for them). Wine lets a key opened for reading make
+// sub-keys, which Windows refuses for want of the right to.
 TEST_F(Calls, RefusedCalls)
 {
+    const long kNoAccess = 998;
     const unsigned char one[] = {1, 0, 0, 0};
     HKEY readOnly = nullptr, writeOnly = nullptr, key = nullptr;
     ASSERT_EQ(Write(HKEY_CURRENT_USER, "Software\\Rights", "v", kDword, Bytes("\1\0\0\0", 4)), Reg::Success);
@@ -248,10 +299,14 @@ TEST_F(Calls, RefusedCalls)
 
     EXPECT_EQ(Reg::SetValue(readOnly, "v", kDword, one, 4), Reg::ErrorAccessDenied);
     EXPECT_EQ(Reg::QueryValue(writeOnly, "v", nullptr, buffer, &size), Reg::ErrorAccessDenied);
-    EXPECT_EQ(Reg::CreateKey(readOnly, "New", Reg::AccessAll, &key, nullptr), Reg::ErrorAccessDenied);
-    EXPECT_EQ(Reg::SetValue(writeOnly, "v", 2 /* a type the store does not keep */, one, 4),
-              Reg::ErrorInvalidParameter);
-    EXPECT_EQ(Reg::SetValue(writeOnly, "v", kBinary, nullptr, 4), Reg::ErrorInvalidParameter);
+    const long created = Reg::CreateKey(readOnly, "New", Reg::AccessAll, &key, nullptr);
+    EXPECT_EQ(created, OnThisPlatform(Reg::ErrorAccessDenied, Reg::ErrorAccessDenied, Reg::Success));
+    if (created == Reg::Success)
+    {
+        EXPECT_EQ(Reg::CloseKey(key), Reg::Success);
+    }
+    EXPECT_EQ(Reg::SetValue(writeOnly, "v", 2, one, 4), OnThisPlatform(Reg::ErrorInvalidParameter, Reg::Success, Reg::Success));
+    EXPECT_EQ(Reg::SetValue(writeOnly, "v", kBinary, nullptr, 4), OnThisPlatform(Reg::ErrorInvalidParameter, kNoAccess, kNoAccess));
     EXPECT_EQ(Reg::SetValue(writeOnly, std::string(16384, 'n').c_str(), kDword, one, 4), Reg::ErrorInvalidParameter);
     EXPECT_EQ(Reg::SetValue(writeOnly, std::string(16383, 'n').c_str(), kDword, one, 4), Reg::Success);
     EXPECT_EQ(Reg::CloseKey(readOnly), Reg::Success);
@@ -268,22 +323,25 @@ TEST_F(Calls, RefusedCalls)
     struct Row
     {
         std::string path;
-        long expected;
+        long posix;
+        long windows;
     };
     const Row paths[] = {
-        {"\\Software", Reg::ErrorBadPathname},
-        {"Software\\\\Rights", Reg::ErrorBadPathname},
-        {"Software\\Rights\\\\", Reg::ErrorBadPathname},
-        {"Software\\" + std::string(256, 'k'), Reg::ErrorInvalidParameter},
-        {"Software\\" + std::string(255, 'k'), Reg::Success},
-        {"Software\\Rights\\", Reg::Success},
+        {"\\Software", Reg::ErrorBadPathname, Reg::ErrorBadPathname},
+        {"Software\\\\Rights", Reg::ErrorBadPathname, Reg::Success},
+        {"Software\\Rights\\\\", Reg::ErrorBadPathname, Reg::Success},
+        // Short enough as a whole: Wine's ANSI calls take no sub-key path beyond MAX_PATH.
+        {"S\\" + std::string(256, 'k'), Reg::ErrorInvalidParameter, Reg::Success},
+        {"S\\" + std::string(255, 'k'), Reg::Success, Reg::Success},
+        {"Software\\Rights\\", Reg::Success, Reg::Success},
     };
     for (const Row& row : paths)
     {
         key = nullptr;
-        EXPECT_EQ(Reg::CreateKey(HKEY_CURRENT_USER, row.path.c_str(), Reg::AccessAll, &key, nullptr), row.expected)
+        const long expected = PlatformRules::kOnWindows ? row.windows : row.posix;
+        EXPECT_EQ(Reg::CreateKey(HKEY_CURRENT_USER, row.path.c_str(), Reg::AccessAll, &key, nullptr), expected)
             << row.path;
-        if (row.expected == Reg::Success)
+        if (expected == Reg::Success)
         {
             EXPECT_EQ(Reg::CloseKey(key), Reg::Success);
         }

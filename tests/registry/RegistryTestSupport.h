@@ -4,6 +4,10 @@
 
 #include "detectionapi/platform/Registry.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +98,67 @@ inline long Read(HKEY root, const char* path, const std::string& name, std::uint
     return status;
 }
 
+#if defined(_WIN32)
+// On Windows the calls are the system's own. Each test gets an empty private key for each root
+// key, made under the user's settings and put in place of the root key for this process
+// (RegOverridePredefKey), so that no test sees the real settings or another test's keys.
+class StoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static unsigned counter = 0;
+        base_ = "Software\\detectionapi-tests\\" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++counter);
+        for (const Root& root : Roots())
+        {
+            HKEY key = nullptr;
+            ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (base_ + "\\" + root.name).c_str(), 0, nullptr, 0,
+                                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                      ERROR_SUCCESS);
+            overrides_.push_back(key);
+        }
+        for (std::size_t i = 0; i < overrides_.size(); ++i)
+            ASSERT_EQ(RegOverridePredefKey(Roots()[i].key, overrides_[i]), ERROR_SUCCESS);
+    }
+
+    void TearDown() override
+    {
+        for (const Root& root : Roots())
+            RegOverridePredefKey(root.key, nullptr);
+        for (HKEY key : overrides_)
+            RegCloseKey(key);
+        RegDeleteTreeA(HKEY_CURRENT_USER, base_.c_str());
+    }
+
+    // Nothing to copy: every read goes to the system's registry anyway.
+    void UseACopyOfTheStore() {}
+
+    // Whether nothing at all was stored under the root key.
+    static bool NothingStored(HKEY root)
+    {
+        DWORD keys = 0, values = 0;
+        return RegQueryInfoKeyA(root, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr,
+                                nullptr, nullptr) == ERROR_SUCCESS &&
+               keys == 0 && values == 0;
+    }
+
+private:
+    struct Root
+    {
+        HKEY key;
+        const char* name;
+    };
+    static const std::vector<Root>& Roots()
+    {
+        static const std::vector<Root> roots = {{HKEY_CURRENT_USER, "user"}, {HKEY_LOCAL_MACHINE, "machine"}};
+        return roots;
+    }
+
+    std::string base_;
+    std::vector<HKEY> overrides_;
+};
+#else
 // Each test gets an empty temporary directory; the store lives in its sub-directory "store",
 // which does not exist until the first write.
 class StoreTest : public ::testing::Test
@@ -128,8 +193,15 @@ protected:
         ::setenv("DETECTIONAPI_REGISTRY", store_.c_str(), 1);
     }
 
+    // Whether nothing at all was stored under the root key: its store file was never written.
+    bool NothingStored(HKEY root) const
+    {
+        return !std::filesystem::exists(StoreFile(root == HKEY_LOCAL_MACHINE ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER"));
+    }
+
     std::string temporary_;
     std::string store_;
 };
+#endif
 
 }  // namespace RegistryTest

@@ -4,6 +4,8 @@
 // rules instead of skipping one platform.
 
 #include <cstddef>
+#include <filesystem>
+#include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -22,16 +24,42 @@ struct Rules
     std::size_t longestPath;
 };
 
-constexpr Rules kPosix{"POSIX", "\n", '/', false, 0};
-constexpr Rules kWindows{"Windows", "\r\n", '\\', true, 259};
+inline constexpr Rules kPosix{"POSIX", "\n", '/', false, 0};
+inline constexpr Rules kWindows{"Windows", "\r\n", '\\', true, 259};
 
 #if defined(_WIN32)
-constexpr bool kOnWindows = true;
-constexpr const Rules& kThis = kWindows;
+inline constexpr bool kOnWindows = true;
+inline constexpr const Rules& kThis = kWindows;
 #else
-constexpr bool kOnWindows = false;
-constexpr const Rules& kThis = kPosix;
+inline constexpr bool kOnWindows = false;
+inline constexpr const Rules& kThis = kPosix;
 #endif
+
+/// text lower-cased (ASCII) where the platform folds the case of paths, unchanged elsewhere.
+inline std::string Folded(std::string text)
+{
+    if (kThis.foldsPathCase)
+    {
+        for (char& c : text)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return text;
+}
+
+/// directory as a search pattern keeps it: folded, with the platform's separator at its end.
+inline std::string SearchDirectory(const std::string& directory)
+{
+    std::string kept = Folded(directory);
+    if (kept.empty() || kept.back() != kThis.separator)
+        kept += kThis.separator;
+    return kept;
+}
+
+/// path as the system's loader names it: on Windows the full path with backslashes.
+inline std::string LoaderName(const std::string& path)
+{
+    return kOnWindows ? std::filesystem::absolute(path).make_preferred().string() : path;
+}
 
 /// Whether the Windows programs run under Wine, which differs from Windows in a few places that
 /// the tests state.

@@ -1,5 +1,6 @@
 // Loading real test modules: where the manager looks, a module whose tests it orders, and the
 // files that fail to load.
+#include "../support/PlatformRules.h"
 #include "../support/TemporaryDirectory.h"
 #include "Scenario.h"
 
@@ -39,7 +40,8 @@ TEST(GetSearchPatterns, LooksForTestModulesBelowTheLibrarysOwnDirectory)
     TestableManager manager;
     const PluginManagerAPI::SearchPatternList patterns = manager.OwnSearchPatterns();
     ASSERT_EQ(patterns.GetCount(), 1u);
-    EXPECT_EQ(patterns.GetAt(0).GetDirectory(), std::string(DETECTIONAPI_LIBRARY_DIR) + "/");
+    EXPECT_EQ(patterns.GetAt(0).GetDirectory(),
+              PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
     EXPECT_EQ(patterns.GetAt(0).GetPattern(), "*.tst");
     EXPECT_TRUE(patterns.GetAt(0).IsRecursive());
 }
@@ -61,8 +63,9 @@ TEST(LoadTests, EndsAtTheFirstModuleThatFailsToLoad)
     // Files are taken in name order: the first failure ends the whole loading, so the second file
     // is never looked at. The percent signs show that the path is logged as data.
     TemporaryDirectory directory;
-    const std::string broken = directory.Write("a%%d broken.tst", "not a module\n");
+    directory.Write("a%%d broken.tst", "not a module\n");
     directory.Write("b broken.tst", "not a module either\n");
+    const std::string broken = PlatformRules::SearchDirectory(directory.Path().string()) + "a%%d broken.tst";
     Scenario scenario;
     scenario.manager.scanDirectory = directory.Path().string();
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + broken);
@@ -74,7 +77,7 @@ TEST(LoadTests, RefusesAModuleOfAnotherInterfaceVersion)
 {
     Scenario scenario;
     scenario.manager.scanDirectory = Fixtures("version");
-    const std::string path = Fixtures("version") + "/version111.tst";
+    const std::string path = PlatformRules::SearchDirectory(Fixtures("version")) + "version111.tst";
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
     EXPECT_EQ(scenario.LogLines(), (Strings{"4 Detection::TestManager: Failed to load the following dll: " + path}));
 }

@@ -20,10 +20,10 @@ ModuleFunction FindModuleFunction(ModuleHandle module, const char* name);
 
 /// Drops one reference to module; dropping the last unloads it and runs its clean-up (the
 /// destructors of its static objects).
-void FreeModule(ModuleHandle module);
+void CloseModule(ModuleHandle module);
 
 /// The file name the module was loaded from, as the loader knows it; empty when unknown.
-std::string GetModuleFileName(ModuleHandle module);
+std::string GetModulePath(ModuleHandle module);
 
 /// The full file name of the module holding this code: the library's own file, since the platform
 /// layer is linked into it.

@@ -145,7 +145,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
     {
         // The loader handed out a module this manager already keeps: it has offered everything
         // already, so only the extra reference goes back.
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
         return NoError;
     }
 
@@ -153,18 +153,18 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         Platform::FindModuleFunction(module, "GetPluginManagerAPIInterface"));
     if (entryPoint == nullptr)
     {
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
         return EntryPointNotFound;
     }
     IPluginDLL* const pluginDLL = entryPoint();
     if (pluginDLL == nullptr)
     {
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
         return NoInterface;
     }
     if (pluginDLL->GetAPIVersion() != APIVersion)
     {
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
         return APIVersionMismatch;
     }
 
@@ -191,7 +191,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
     {
         if (registry.Release(module, this))
             pluginDLL->ShutDown();
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
     }
     return NoError;
 }
@@ -310,10 +310,10 @@ void PluginManager::ReleaseModules()
         else
             pluginDLL->RemoveManager(this);  // the module lives on: its interface must not call back here later
 
-        Platform::WriteDebugOutput("Releasing " + Platform::GetModuleFileName(module) + ".\n");
+        Platform::WriteDebugOutput("Releasing " + Platform::GetModulePath(module) + ".\n");
         // Freeing the last reference destroys the interface, whose destructor calls
         // UnregisterPlugin and so drops this record.
-        Platform::FreeModule(module);
+        Platform::CloseModule(module);
 
         if (m_Modules[i])
         {

@@ -21,12 +21,12 @@ ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)
     return reinterpret_cast<ModuleFunction>(dlsym(module, name));
 }
 
-void FreeModule(ModuleHandle module)
+void CloseModule(ModuleHandle module)
 {
     dlclose(module);
 }
 
-std::string GetModuleFileName(ModuleHandle module)
+std::string GetModulePath(ModuleHandle module)
 {
     link_map* map = nullptr;
     if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)

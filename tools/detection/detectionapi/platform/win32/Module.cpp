@@ -6,10 +6,6 @@
 
 #include <windows.h>
 
-// windows.h defines both as macros of its own; here they are the platform layer's functions.
-#undef FreeModule
-#undef GetModuleFileName
-
 namespace
 {
 // The handle of the library's own module, recorded by its entry point below.
@@ -71,12 +67,12 @@ ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)
     return reinterpret_cast<ModuleFunction>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-void FreeModule(ModuleHandle module)
+void CloseModule(ModuleHandle module)
 {
     FreeLibrary(static_cast<HMODULE>(module));
 }
 
-std::string GetModuleFileName(ModuleHandle module)
+std::string GetModulePath(ModuleHandle module)
 {
     return Internal::ModuleFileName(static_cast<HMODULE>(module));
 }
