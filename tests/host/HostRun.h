@@ -1,8 +1,7 @@
 #pragma once
 
+#include "support/RunProgram.h"
 #include "support/TemporaryDirectory.h"
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,14 +17,6 @@ struct HostRun
     std::string err;
 };
 
-inline std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -39,27 +30,14 @@ inline std::string ReadFile(const std::string& path)
 inline HostRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment = {})
 {
-    TemporaryDirectory scratch;
-    const std::string errFile = (scratch.Path() / "stderr").string();
-    std::string command;
-    for (const std::string& assignment : environment)
-        command += "export " + Quoted(assignment) + "; ";
-    command += Quoted(program);
-    for (const std::string& argument : arguments)
-        command += " " + Quoted(argument);
-    command += " 2>" + Quoted(errFile);
-
+    ProcessSetup setup;
+    setup.environment = environment;
+    setup.collectErrors = true;
+    const ProcessRun process = RunProcess(program, arguments, setup);
     HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, got);
-    const int wait = pclose(pipe);
-    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-    run.err = ReadFile(errFile);
+    run.status = process.exitStatus;
+    run.out = process.out;
+    run.err = process.err;
     return run;
 }
 

@@ -25,11 +25,13 @@ struct ProbeRun
 ProbeRun RunProbe(const std::string& program, const std::string& workingDirectory,
                   const std::vector<std::string>& steps)
 {
-    const ProgramRun programRun = RunProgram(program, steps, workingDirectory);
+    ProcessSetup setup;
+    setup.workingDirectory = workingDirectory;
+    const ProcessRun process = RunProcess(program, steps, setup);
     ProbeRun run;
-    run.exitStatus = programRun.exitStatus;
+    run.exitStatus = process.exitStatus;
     // The probe prints text lines, which end as the platform's text streams end them.
-    const std::string& text = programRun.output;
+    const std::string& text = process.out;
     const std::string lineEnd = PlatformRules::kThis.lineEnd;
     for (std::size_t begin = 0, end; (end = text.find(lineEnd, begin)) != std::string::npos; begin = end + lineEnd.size())
         run.lines.push_back(text.substr(begin, end - begin));

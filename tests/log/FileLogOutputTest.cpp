@@ -36,35 +36,6 @@ protected:
         return content.str();
     }
 
-    // text as a text-mode file has it on disk: each "\n" is the platform's line end.
-    static std::string OnDisk(const std::string& text)
-    {
-        std::string result;
-        for (const char c : text)
-        {
-            if (c == '\n')
-                result += PlatformRules::kThis.lineEnd;
-            else
-                result += c;
-        }
-        return result;
-    }
-
-    // The reverse: the platform's line ends on disk back to "\n".
-    static std::string FromDisk(const std::string& text)
-    {
-        const std::string lineEnd = PlatformRules::kThis.lineEnd;
-        std::string result;
-        for (std::size_t begin = 0;;)
-        {
-            const std::size_t end = text.find(lineEnd, begin);
-            if (end == std::string::npos)
-                return result + text.substr(begin);
-            result += text.substr(begin, end - begin) + '\n';
-            begin = end + lineEnd.size();
-        }
-    }
-
     // A calendar time whose local time of day is the given one.
     static std::time_t LocalTimeOfDay(int hour, int minute, int second)
     {
@@ -110,7 +81,7 @@ TEST_F(FileLogOutputTest, WritesOneUnpaddedLinePerMessage)
             expected += c.line;
         }
     }
-    EXPECT_EQ(ReadFile(), OnDisk(expected));
+    EXPECT_EQ(ReadFile(), PlatformRules::TextOnDisk(expected));
 }
 
 TEST_F(FileLogOutputTest, EachLineIsOnDiskBeforeTheOutputCloses)
@@ -118,9 +89,9 @@ TEST_F(FileLogOutputTest, EachLineIsOnDiskBeforeTheOutputCloses)
     Log::FileLogOutput output(m_Path.c_str(), "w+t");
     const std::time_t when = LocalTimeOfDay(8, 0, 1);
     output.Write(4, "a", &when, "first");
-    EXPECT_EQ(ReadFile(), OnDisk("[8:0:1] -a- first\n"));
+    EXPECT_EQ(ReadFile(), PlatformRules::TextOnDisk("[8:0:1] -a- first\n"));
     output.Write(4, "b", &when, "second");
-    EXPECT_EQ(ReadFile(), OnDisk("[8:0:1] -a- first\n[8:0:1] -b- second\n"));
+    EXPECT_EQ(ReadFile(), PlatformRules::TextOnDisk("[8:0:1] -a- first\n[8:0:1] -b- second\n"));
 }
 
 TEST_F(FileLogOutputTest, OpeningTruncatesAnEarlierFile)
@@ -138,7 +109,7 @@ TEST_F(FileLogOutputTest, OpeningTruncatesAnEarlierFile)
         Log::FileLogOutput output(m_Path.c_str(), "w+t");
         output.Write(4, "s", &when, "fresh");
     }
-    EXPECT_EQ(ReadFile(), OnDisk("[1:2:3] -s- fresh\n"));
+    EXPECT_EQ(ReadFile(), PlatformRules::TextOnDisk("[1:2:3] -s- fresh\n"));
 }
 
 TEST_F(FileLogOutputTest, AFileThatCannotBeOpenedWritesNothing)
@@ -167,7 +138,7 @@ TEST_F(FileLogOutputTest, LoggerFormsReachTheFileAsStampedLines)
         logger.RemoveOutput(&output);
     }
     // The stamp is the current time; check everything but its digits.
-    std::istringstream lines(FromDisk(ReadFile()));
+    std::istringstream lines(PlatformRules::TextFromDisk(ReadFile()));
     const char* expected[] = {"] -- count 3", "] -Detection::InterpreterManager- loaded",
                               "] -Detection::Application- 50% done"};
     std::string line;

@@ -1,5 +1,12 @@
 #pragma once
 
+#if defined(_WIN32)
+#include "support/PrivateRootKeys.h"
+
+// On Windows the library's registry calls are the system's: the root keys are replaced by
+// private ones while the object lives.
+using PrivateRegistry = PrivateRootKeys;
+#else
 #include "support/TemporaryDirectory.h"
 
 #include <stdlib.h>
@@ -34,3 +41,4 @@ private:
     TemporaryDirectory m_directory;
     std::optional<std::string> m_saved;
 };
+#endif

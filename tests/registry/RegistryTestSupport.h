@@ -5,7 +5,9 @@
 #include "detectionapi/platform/Registry.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "../support/PrivateRootKeys.h"
+
+#include <memory>
 #endif
 
 #include <gtest/gtest.h>
@@ -99,37 +101,17 @@ inline long Read(HKEY root, const char* path, const std::string& name, std::uint
 }
 
 #if defined(_WIN32)
-// On Windows the calls are the system's own. Each test gets an empty private key for each root
-// key, made under the user's settings and put in place of the root key for this process
-// (RegOverridePredefKey), so that no test sees the real settings or another test's keys.
+// On Windows the calls are the system's own: each test gets empty private root keys instead.
 class StoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        static unsigned counter = 0;
-        base_ = "Software\\detectionapi-tests\\" + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(++counter);
-        for (const Root& root : Roots())
-        {
-            HKEY key = nullptr;
-            ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (base_ + "\\" + root.name).c_str(), 0, nullptr, 0,
-                                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                      ERROR_SUCCESS);
-            overrides_.push_back(key);
-        }
-        for (std::size_t i = 0; i < overrides_.size(); ++i)
-            ASSERT_EQ(RegOverridePredefKey(Roots()[i].key, overrides_[i]), ERROR_SUCCESS);
+        roots_ = std::make_unique<PrivateRootKeys>();
+        ASSERT_TRUE(roots_->IsActive());
     }
 
-    void TearDown() override
-    {
-        for (const Root& root : Roots())
-            RegOverridePredefKey(root.key, nullptr);
-        for (HKEY key : overrides_)
-            RegCloseKey(key);
-        RegDeleteTreeA(HKEY_CURRENT_USER, base_.c_str());
-    }
+    void TearDown() override { roots_.reset(); }
 
     // Nothing to copy: every read goes to the system's registry anyway.
     void UseACopyOfTheStore() {}
@@ -144,19 +126,7 @@ protected:
     }
 
 private:
-    struct Root
-    {
-        HKEY key;
-        const char* name;
-    };
-    static const std::vector<Root>& Roots()
-    {
-        static const std::vector<Root> roots = {{HKEY_CURRENT_USER, "user"}, {HKEY_LOCAL_MACHINE, "machine"}};
-        return roots;
-    }
-
-    std::string base_;
-    std::vector<HKEY> overrides_;
+    std::unique_ptr<PrivateRootKeys> roots_;
 };
 #else
 // Each test gets an empty temporary directory; the store lives in its sub-directory "store",

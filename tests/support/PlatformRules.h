@@ -61,6 +61,35 @@ inline std::string LoaderName(const std::string& path)
     return kOnWindows ? std::filesystem::absolute(path).make_preferred().string() : path;
 }
 
+/// text as a text-mode file holds it on disk: each "\n" is the platform's line end.
+inline std::string TextOnDisk(const std::string& text)
+{
+    std::string result;
+    for (const char c : text)
+    {
+        if (c == '\n')
+            result += kThis.lineEnd;
+        else
+            result += c;
+    }
+    return result;
+}
+
+/// The reverse: the platform's line ends of a text-mode file's bytes back to "\n".
+inline std::string TextFromDisk(const std::string& bytes)
+{
+    const std::string lineEnd = kThis.lineEnd;
+    std::string result;
+    for (std::size_t begin = 0;;)
+    {
+        const std::size_t end = bytes.find(lineEnd, begin);
+        if (end == std::string::npos)
+            return result + bytes.substr(begin);
+        result += bytes.substr(begin, end - begin) + '\n';
+        begin = end + lineEnd.size();
+    }
+}
+
 /// Whether the Windows programs run under Wine, which differs from Windows in a few places that
 /// the tests state.
 inline bool UnderWine()

@@ -10,6 +10,7 @@
 #include "detectionapi/frontend/DetectionAPI.h"
 #include "detectionapi/frontend/Exception.h"
 
+#include "support/PlatformRules.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,22 @@ struct Failure
     Lines log;  // every message of the log file, in order
 };
 
-const std::string Directory = SCENARIO_DIR;
+// The scenario's directory as the library names the modules in it: the library's own directory,
+// as a search pattern keeps it (on Windows lower-cased, with backslashes).
+const std::string Directory = PlatformRules::SearchDirectory(PlatformRules::LoaderName(SCENARIO_DIR));
+const char Separator = PlatformRules::kThis.separator;
 const std::string App = "-Detection::Application- ";
 const std::string LoadFailed = "The application exited because it failed to load the following library:\r\n";
 
 const Failure Failures[] = {
     {"badtest",
-     LoadFailed + Directory + "/broken.tst",
-     {"-Detection::TestManager- Failed to load the following dll: " + Directory + "/broken.tst",
-      App + "Detection failed!", App + LoadFailed + Directory + "/broken.tst"}},
+     LoadFailed + Directory + "broken.tst",
+     {"-Detection::TestManager- Failed to load the following dll: " + Directory + "broken.tst",
+      App + "Detection failed!", App + LoadFailed + Directory + "broken.tst"}},
     {"badinterpreter",
-     LoadFailed + Directory + "/sub/broken.intr",
-     {"-Detection::InterpreterManager- Failed to load the following dll: " + Directory + "/sub/broken.intr",
-      App + "Detection failed!", App + LoadFailed + Directory + "/sub/broken.intr"}},
+     LoadFailed + Directory + "sub" + Separator + "broken.intr",
+     {"-Detection::InterpreterManager- Failed to load the following dll: " + Directory + "sub" + Separator + "broken.intr",
+      App + "Detection failed!", App + LoadFailed + Directory + "sub" + Separator + "broken.intr"}},
     {"missingdependency",
      "The application exited because the following dependency could not be found:\r\nID: 999\r\n"
      "Description: Sound card test",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PlatformRules.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +21,8 @@ inline std::vector<std::string> ReadLogMessages(const std::filesystem::path& pat
     EXPECT_TRUE(in.is_open()) << path;
     std::stringstream whole;
     whole << in.rdbuf();
-    std::string content = whole.str();
+    // The file is written in text mode: its lines end as the platform ends them.
+    std::string content = PlatformRules::TextFromDisk(whole.str());
     EXPECT_TRUE(content.empty() || content.back() == '\n') << "the last line is not terminated";
     if (content.empty())
         return {};

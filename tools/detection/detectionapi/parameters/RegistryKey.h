@@ -3,15 +3,31 @@
 /// The registry key handle that `Detection::RegConfigWriter` and `Detection::RegConfigReader`
 /// take, with the root keys a host passes to them.
 ///
-/// On Windows `HKEY` is the system's own handle type: this declaration is the one the Windows
-/// headers make, so the two agree and the root keys come from the Windows headers. Elsewhere
+/// On Windows `HKEY` and the root keys are the system's own, from its headers (the lean part,
+/// without the `min` and `max` macros, which would break `std::min` and `std::max` in every file
+/// that includes this one). Elsewhere
 /// `HKEY` is an opaque handle into the library's own registry store, and each root key below
 /// has a store file of its own.
 
 #if defined(_WIN32)
 
-struct HKEY__;
-typedef struct HKEY__* HKEY;
+#if !defined(NOMINMAX)
+#define NOMINMAX
+#define DETECTIONAPI_DEFINED_NOMINMAX
+#endif
+#if !defined(WIN32_LEAN_AND_MEAN)
+#define WIN32_LEAN_AND_MEAN
+#define DETECTIONAPI_DEFINED_WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#if defined(DETECTIONAPI_DEFINED_NOMINMAX)
+#undef NOMINMAX
+#undef DETECTIONAPI_DEFINED_NOMINMAX
+#endif
+#if defined(DETECTIONAPI_DEFINED_WIN32_LEAN_AND_MEAN)
+#undef WIN32_LEAN_AND_MEAN
+#undef DETECTIONAPI_DEFINED_WIN32_LEAN_AND_MEAN
+#endif
 
 #else
 
