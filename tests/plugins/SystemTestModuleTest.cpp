@@ -8,6 +8,8 @@
 #include "detectionapi/pluginmanager/ITestDLL.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
+#include "support/PlatformRules.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +70,7 @@ TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
     }
     tests->ShutDown();
 
-    EXPECT_EQ(database.GetString(SystemKeys::OsFamily, 0), "linux");
+    EXPECT_EQ(database.GetString(SystemKeys::OsFamily, 0), PlatformRules::kOnWindows ? "windows" : "linux");
     EXPECT_EQ(database.GetCount(SystemKeys::OsKernelRelease), 1u);
     EXPECT_EQ(database.GetCount(SystemKeys::CpuArchitecture), 1u) << "the processor test saw the architecture";
     EXPECT_EQ(database.GetCount(SystemKeys::GpuCount), 1u);
