@@ -1,7 +1,8 @@
 // The ordering pieces behind the test manager, on plain graphs: the rotation and introspective
-// sort (which must stay inside their range whatever the comparison answers), the strongly
-// connected components and the stable topological repair.
+// sort (which must stay inside their range whatever the comparison answers), the identity index,
+// the strongly connected components and the stable topological repair.
 #include "detectionapi/testexecution/internal/DependencySort.h"
+#include "detectionapi/testexecution/internal/IdIndex.h"
 #include "detectionapi/testexecution/internal/StrongComponents.h"
 #include "detectionapi/testexecution/internal/TopologicalRepair.h"
 
@@ -17,10 +18,23 @@
 #include <vector>
 
 using namespace Detection::TestOrder;
-using Graph = std::vector<std::vector<std::size_t>>;
+using Graph = std::vector<std::vector<Node>>;
+using Nodes = std::vector<Node>;
 
 namespace
 {
+Adjacency ToAdjacency(const Graph& lists)
+{
+    Adjacency adjacency;
+    for (const Nodes& targets : lists)
+    {
+        adjacency.AddNode();
+        for (Node target : targets)
+            adjacency.AddEdge(target);
+    }
+    return adjacency;
+}
+
 // Tests named by letters with their direct dependencies, as in "K:L" (K depends on L).
 struct Relation
 {
@@ -34,17 +48,17 @@ struct Relation
     bool operator()(char dependent, char dependency) const { return dependsOn.count({dependent, dependency}) != 0; }
 };
 
-std::vector<std::size_t> Iota(std::size_t count)
+Nodes Iota(std::size_t count)
 {
-    std::vector<std::size_t> values(count);
-    std::iota(values.begin(), values.end(), std::size_t{0});
+    Nodes values(count);
+    std::iota(values.begin(), values.end(), Node{0});
     return values;
 }
 
 // Whether every node of order comes after every node of order it depends on.
-bool RespectsDependencies(const std::vector<std::size_t>& order, const Graph& dependencies)
+bool RespectsDependencies(const Nodes& order, const Graph& dependencies)
 {
-    std::vector<std::size_t> position(dependencies.size(), 0);
+    Nodes position(dependencies.size(), 0);
     for (std::size_t i = 0; i < order.size(); ++i)
         position[order[i]] = i;
     for (std::size_t node : order)
@@ -62,7 +76,7 @@ bool RespectsDependencies(const std::vector<std::size_t>& order, const Graph& de
 // shuffled so that node numbers say nothing about the order.
 Graph RandomAcyclicGraph(std::size_t count, std::size_t degree, std::mt19937& random)
 {
-    std::vector<std::size_t> byRank = Iota(count);
+    Nodes byRank = Iota(count);
     std::shuffle(byRank.begin(), byRank.end(), random);
     Graph dependencies(count);
     for (std::size_t rank = 1; rank < count; ++rank)
@@ -111,7 +125,7 @@ TEST(SortDeferred, UpToThirtyTwoTestsIsExactlyTheRotationOrder)
         const auto dependsOn = [&](std::size_t a, std::size_t b) {
             return std::find(dependencies[a].begin(), dependencies[a].end(), b) != dependencies[a].end();
         };
-        std::vector<std::size_t> sorted = Iota(count), rotated = Iota(count);
+        Nodes sorted = Iota(count), rotated = Iota(count);
         SortDeferred(sorted.begin(), sorted.end(), dependsOn);
         SortByRotation(rotated.begin(), rotated.end(), dependsOn);
         EXPECT_EQ(sorted, rotated) << count;
@@ -129,13 +143,13 @@ TEST(SortDeferred, StaysInsideTheRangeAndKeepsEveryElementWhateverTheComparisonA
         {"always", [](std::size_t, std::size_t) { return true; }},
         {"never", [](std::size_t, std::size_t) { return false; }},
     };
-    const std::size_t guard = 1000000;
+    const Node guard = 1000000;
     for (const auto& comparison : comparisons)
     {
         for (std::size_t count : {0u, 1u, 2u, 3u, 32u, 33u, 34u, 100u, 1000u, 5000u})
         {
-            std::vector<std::size_t> values(count + 2, guard);
-            std::iota(values.begin() + 1, values.end() - 1, std::size_t{0});
+            Nodes values(count + 2, guard);
+            std::iota(values.begin() + 1, values.end() - 1, Node{0});
             SortDeferred(values.begin() + 1, values.end() - 1, [&](std::size_t a, std::size_t b) {
                 EXPECT_LT(a, count);
                 EXPECT_LT(b, count);
@@ -143,9 +157,36 @@ TEST(SortDeferred, StaysInsideTheRangeAndKeepsEveryElementWhateverTheComparisonA
             });
             EXPECT_EQ(values.front(), guard);
             EXPECT_EQ(values.back(), guard);
-            std::vector<std::size_t> inside(values.begin() + 1, values.end() - 1);
+            Nodes inside(values.begin() + 1, values.end() - 1);
             std::sort(inside.begin(), inside.end());
             EXPECT_EQ(inside, Iota(count)) << comparison.first << " " << count;
+        }
+    }
+}
+
+TEST(IdIndex, FindsEveryInsertedIdentityKeepsTheFirstPositionAndKnowsTheAbsent)
+{
+    // Consecutive identities, identities that differ only in their high bits (the same low bits
+    // for every one) and the extremes, into tables of several sizes.
+    for (std::size_t count : {0u, 1u, 7u, 1000u})
+    {
+        std::vector<unsigned int> ids;
+        for (unsigned int i = 0; i < count; ++i)
+            ids.push_back(i % 3 == 0 ? i : i % 3 == 1 ? (i << 20) : 0xFFFFFFFFu - i);
+        IdIndex index(count);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            index.Insert(ids[i], i);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            index.Insert(ids[i], i + 5000);  // a second registration does not move the first
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(index.Find(ids[i]), i) << count << " " << ids[i];
+        const std::set<unsigned int> present(ids.begin(), ids.end());
+        for (unsigned int absent : {2u, 5u, 1u << 19, 0xFFFFFFFEu, 123456789u})
+        {
+            if (present.count(absent) == 0)
+            {
+                EXPECT_EQ(index.Find(absent), IdIndex::NotFound) << count << " " << absent;
+            }
         }
     }
 }
@@ -165,9 +206,9 @@ TEST(FindStrongComponents, GroupsExactlyTheNodesThatReachEachOther)
                 edges[node].push_back(random() % (count + 2));  // some targets are no nodes at all
         }
         std::vector<std::vector<bool>> reaches(count, std::vector<bool>(count, false));
-        for (std::size_t start = 0; start < count; ++start)
+        for (Node start = 0; start < count; ++start)
         {
-            std::vector<std::size_t> pending{start};
+            Nodes pending{start};
             reaches[start][start] = true;
             while (!pending.empty())
             {
@@ -183,7 +224,7 @@ TEST(FindStrongComponents, GroupsExactlyTheNodesThatReachEachOther)
                 }
             }
         }
-        const std::vector<std::size_t> components = FindStrongComponents(edges);
+        const Nodes components = FindStrongComponents(ToAdjacency(edges));
         ASSERT_EQ(components.size(), count);
         for (std::size_t a = 0; a < count; ++a)
         {
@@ -200,7 +241,7 @@ TEST(FindStrongComponents, WalksAChainLongerThanAnyCallStack)
     for (std::size_t node = 0; node + 1 < count; ++node)
         edges[node].push_back(node + 1);
     edges.back().push_back(0);
-    const std::vector<std::size_t> components = FindStrongComponents(edges);
+    const Nodes components = FindStrongComponents(ToAdjacency(edges));
     EXPECT_EQ(std::count(components.begin(), components.end(), components[0]), static_cast<std::ptrdiff_t>(count));
 }
 
@@ -211,8 +252,8 @@ TEST(RepairOrder, KeepsAValidOrderAndOtherwiseRunsTheEarliestReadyTestNext)
     struct Case
     {
         const char* title;
-        std::vector<std::size_t> order;
-        std::vector<std::size_t> expected;
+        Nodes order;
+        Nodes expected;
     } const cases[] = {
         {"valid order unchanged", {1, 3, 2, 0}, {1, 3, 2, 0}},
         {"S R Q P repaired", {3, 2, 1, 0}, {2, 1, 3, 0}},
@@ -221,25 +262,57 @@ TEST(RepairOrder, KeepsAValidOrderAndOtherwiseRunsTheEarliestReadyTestNext)
         {"nothing to order", {}, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RepairOrder(c.order, pqrs), c.expected) << c.title;
+        EXPECT_EQ(RepairOrder(c.order, ToAdjacency(pqrs)), c.expected) << c.title;
 }
 
 TEST(RepairOrder, GivesAValidPermutationOfLargeRandomOrders)
 {
     std::mt19937 random(5);
     const Graph dependencies = RandomAcyclicGraph(2000, 4, random);
-    std::vector<std::size_t> order = Iota(2000);
+    Nodes order = Iota(2000);
     std::shuffle(order.begin(), order.end(), random);
-    const std::vector<std::size_t> repaired = RepairOrder(order, dependencies);
+    const Nodes repaired = RepairOrder(order, ToAdjacency(dependencies));
     EXPECT_TRUE(RespectsDependencies(repaired, dependencies));
-    std::vector<std::size_t> sorted = repaired;
+    Nodes sorted = repaired;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, Iota(2000));
+}
+
+TEST(RepairOrder, AlwaysRunsTheEarliestTestWhoseDependenciesHaveRun)
+{
+    // Against the rule applied the slow way: pick, again and again, the first test of the order
+    // that has not run and whose dependencies have all run.
+    std::mt19937 random(8);
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::size_t count = 1 + random() % 200;
+        const Graph dependencies = RandomAcyclicGraph(count, 1 + random() % 4, random);
+        Nodes order = Iota(count);
+        std::shuffle(order.begin(), order.end(), random);
+
+        std::vector<bool> ran(count, false);
+        Nodes expected;
+        while (expected.size() < count)
+        {
+            for (std::size_t node : order)
+            {
+                const bool ready = std::all_of(dependencies[node].begin(), dependencies[node].end(),
+                                               [&](std::size_t d) { return ran[d]; });
+                if (!ran[node] && ready)
+                {
+                    ran[node] = true;
+                    expected.push_back(node);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(RepairOrder(order, ToAdjacency(dependencies)), expected) << "round " << round;
+    }
 }
 
 TEST(RepairOrder, KeepsNodesCaughtInACycleAtTheEndInTheirOrder)
 {
     // 1 and 2 wait on each other; 0 and 3 are free.
     const Graph dependencies = {{}, {2}, {1}, {}};
-    EXPECT_EQ(RepairOrder({2, 0, 1, 3}, dependencies), (std::vector<std::size_t>{0, 3, 2, 1}));
+    EXPECT_EQ(RepairOrder({2, 0, 1, 3}, ToAdjacency(dependencies)), (Nodes{0, 3, 2, 1}));
 }

@@ -44,13 +44,14 @@ int AsSigned(unsigned int id)
 // by direct dependency, reversed so that the tests depended on come first; that order can still
 // put a test ahead of a dependency (the comparison only ever looks at direct neighbours), so it is
 // then repaired into the dependency order closest to it.
-std::vector<std::size_t> OrderDeferred(std::vector<std::size_t> deferred, const TestOrder::TestGraph& graph)
+std::vector<TestOrder::Node> OrderDeferred(std::vector<TestOrder::Node> deferred, const TestOrder::TestGraph& graph)
 {
-    TestOrder::SortDeferred(deferred.begin(), deferred.end(), [&graph](std::size_t dependent, std::size_t dependency) {
-        return graph.DependsDirectlyOn(dependent, dependency);
-    });
+    TestOrder::SortDeferred(deferred.begin(), deferred.end(),
+                            [&graph](TestOrder::Node dependent, TestOrder::Node dependency) {
+                                return graph.DependsDirectlyOn(dependent, dependency);
+                            });
     std::reverse(deferred.begin(), deferred.end());
-    return TestOrder::RepairOrder(deferred, graph.GetAllTargets());
+    return TestOrder::RepairOrder(deferred, graph.GetTargets());
 }
 }  // namespace
 
@@ -87,22 +88,26 @@ void TestManager::LoadTests()
     }
 
     const TestOrder::TestGraph graph(GetRegisteredTests());
-    std::unordered_set<unsigned int> placed;
-    std::vector<std::size_t> deferred;
+    const TestOrder::Adjacency& targets = graph.GetTargets();
+    // Identities are unique among the registered tests, so a test's position stands for its
+    // identity in the placed-ID list.
+    std::vector<bool> placed(graph.GetCount(), false);
+    std::vector<TestOrder::Node> deferred;
     bool deferring = false;
-    for (std::size_t test = 0; test < graph.GetCount(); ++test)
+    m_Tests.reserve(m_Tests.size() + graph.GetCount());
+    for (TestOrder::Node test = 0; test < graph.GetCount(); ++test)
     {
         ITestDescriptor* const descriptor = graph.GetTest(test);
-        const std::vector<PluginDependency>& dependencies = descriptor->GetPluginDependencies();
-        const std::vector<std::size_t>& targets = graph.GetTargets(test);
-        for (std::size_t i = 0; i < dependencies.size(); ++i)
+        const TestOrder::Node* const target = targets.Begin(test);
+        const std::size_t count = targets.EndOf(test) - targets.StartOf(test);  // declared dependencies
+        for (std::size_t i = 0; i < count; ++i)
         {
-            if (targets[i] == TestOrder::MissingTest)
-                ReportMissingDependency(descriptor, dependencies[i]);
-            if (graph.LeadsBack(test, targets[i]))
-                ReportDependencyCycle(descriptor, dependencies[i]);
+            if (target[i] == TestOrder::MissingTest)
+                ReportMissingDependency(descriptor, descriptor->GetPluginDependencies()[i]);
+            if (graph.LeadsBack(test, target[i]))
+                ReportDependencyCycle(descriptor, descriptor->GetPluginDependencies()[i]);
             // Once one test has to wait, every later one waits with it.
-            if (placed.count(dependencies[i].GetPluginID().GetValue()) == 0)
+            if (!placed[target[i]])
                 deferring = true;
         }
         if (deferring)
@@ -111,12 +116,12 @@ void TestManager::LoadTests()
         }
         else
         {
-            placed.insert(graph.GetId(test));
+            placed[test] = true;
             m_Tests.push_back(descriptor);
         }
     }
 
-    for (const std::size_t test : OrderDeferred(std::move(deferred), graph))
+    for (const TestOrder::Node test : OrderDeferred(std::move(deferred), graph))
         m_Tests.push_back(graph.GetTest(test));
 }
 

@@ -2,9 +2,9 @@
 
 #include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/PluginDependency.h"
+#include "detectionapi/testexecution/internal/IdIndex.h"
 #include "detectionapi/testexecution/internal/StrongComponents.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace Detection
@@ -13,36 +13,33 @@ namespace TestOrder
 {
 TestGraph::TestGraph(std::vector<ITestDescriptor*> tests) : m_Tests(std::move(tests))
 {
+    // The descriptors live wherever their modules put them; they are read in one pass, into
+    // arrays of this graph's own.
     const std::size_t count = m_Tests.size();
-    std::unordered_map<unsigned int, std::size_t> positions;
-    positions.reserve(count);
+    IdIndex positions(count);
     m_Ids.reserve(count);
+    std::vector<std::size_t> ends;  // where each test's declared identities end
+    ends.reserve(count);
     for (std::size_t test = 0; test < count; ++test)
     {
         m_Ids.push_back(m_Tests[test]->GetPluginID().GetValue());
-        positions.emplace(m_Ids.back(), test);
+        positions.Insert(m_Ids.back(), test);
+        for (const PluginDependency& dependency : m_Tests[test]->GetPluginDependencies())
+            m_DependencyIds.push_back(dependency.GetPluginID().GetValue());
+        ends.push_back(m_DependencyIds.size());
     }
 
-    m_Targets.resize(count);
-    m_DependencyIds.resize(count);
-    for (std::size_t test = 0; test < count; ++test)
+    m_Targets.Reserve(count, m_DependencyIds.size());
+    for (std::size_t test = 0, i = 0; test < count; ++test)
     {
-        for (const PluginDependency& dependency : m_Tests[test]->GetPluginDependencies())
+        m_Targets.AddNode();
+        for (; i != ends[test]; ++i)
         {
-            const unsigned int id = dependency.GetPluginID().GetValue();
-            const auto found = positions.find(id);
-            m_Targets[test].push_back(found == positions.end() ? MissingTest : found->second);
-            m_DependencyIds[test].push_back(id);
+            const std::size_t found = positions.Find(m_DependencyIds[i]);
+            m_Targets.AddEdge(found == IdIndex::NotFound ? MissingTest : static_cast<Node>(found));
         }
-        std::sort(m_DependencyIds[test].begin(), m_DependencyIds[test].end());
     }
     m_Components = FindStrongComponents(m_Targets);
-}
-
-bool TestGraph::DependsDirectlyOn(std::size_t dependent, std::size_t dependency) const
-{
-    const std::vector<unsigned int>& ids = m_DependencyIds[dependent];
-    return std::binary_search(ids.begin(), ids.end(), m_Ids[dependency]);
 }
 }  // namespace TestOrder
 }  // namespace Detection

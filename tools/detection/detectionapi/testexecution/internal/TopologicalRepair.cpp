@@ -9,54 +9,85 @@ namespace TestOrder
 {
 namespace
 {
-constexpr std::size_t NotInOrder = static_cast<std::size_t>(-1);
+constexpr Node NotInOrder = static_cast<Node>(-1);
 }
 
-std::vector<std::size_t> RepairOrder(const std::vector<std::size_t>& order,
-                                     const std::vector<std::vector<std::size_t>>& dependencies)
+std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies)
 {
-    const std::size_t nodeCount = dependencies.size();
-    std::vector<std::size_t> rank(nodeCount, NotInOrder);
-    for (std::size_t position = 0; position < order.size(); ++position)
-        rank[order[position]] = position;
+    const std::size_t nodeCount = dependencies.GetCount();
+    const std::size_t count = order.size();
+    std::vector<Node> rank(nodeCount, NotInOrder);
+    for (std::size_t position = 0; position < count; ++position)
+        rank[order[position]] = static_cast<Node>(position);
+    const auto rankOf = [&](Node node) { return node < nodeCount ? rank[node] : NotInOrder; };
 
-    // By rank: how many dependencies inside order are still to run, and who waits on each.
-    std::vector<std::size_t> waitingFor(order.size(), 0);
-    std::vector<std::vector<std::size_t>> waiters(order.size());
-    for (std::size_t position = 0; position < order.size(); ++position)
+    // By rank: how many dependencies inside order are still to run, and who waits on each (the
+    // waiters of rank r are waiters[firstWaiter[r]] up to waiters[firstWaiter[r + 1]]).
+    std::vector<std::uint32_t> waitingFor(count, 0);
+    std::vector<std::uint32_t> firstWaiter(count + 1, 0);
+    for (std::size_t position = 0; position < count; ++position)
     {
-        for (const std::size_t dependency : dependencies[order[position]])
+        for (const Node* d = dependencies.Begin(order[position]); d != dependencies.End(order[position]); ++d)
         {
-            if (dependency >= nodeCount || rank[dependency] == NotInOrder)
+            const Node dependency = rankOf(*d);
+            if (dependency == NotInOrder)
                 continue;
             ++waitingFor[position];
-            waiters[rank[dependency]].push_back(position);
+            ++firstWaiter[dependency + 1];
+        }
+    }
+    for (std::size_t position = 0; position < count; ++position)
+        firstWaiter[position + 1] += firstWaiter[position];
+    std::vector<Node> waiters(firstWaiter.back());
+    {
+        std::vector<std::uint32_t> filled(firstWaiter.begin(), firstWaiter.end() - 1);
+        for (std::size_t position = 0; position < count; ++position)
+        {
+            for (const Node* d = dependencies.Begin(order[position]); d != dependencies.End(order[position]); ++d)
+            {
+                const Node dependency = rankOf(*d);
+                if (dependency != NotInOrder)
+                    waiters[filled[dependency]++] = static_cast<Node>(position);
+            }
         }
     }
 
-    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<std::size_t>> ready;
-    for (std::size_t position = 0; position < order.size(); ++position)
+    std::vector<Node> repaired;
+    repaired.reserve(count);
+    std::vector<bool> emitted(count, false);
+    std::size_t scan = 0;  // everything before it has been emitted or is still waiting
+    // Ready ranks behind the scan: the scan itself hands out ready ranks in ascending order, so
+    // the queue only holds ranks that became ready after the scan had passed them. Where order
+    // is valid the queue stays empty and the repair costs linear time.
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> ready;
+    for (;;)
     {
-        if (waitingFor[position] == 0)
-            ready.push(position);
-    }
-
-    std::vector<std::size_t> repaired;
-    repaired.reserve(order.size());
-    std::vector<bool> emitted(order.size(), false);
-    while (!ready.empty())
-    {
-        const std::size_t position = ready.top();
-        ready.pop();
-        repaired.push_back(order[position]);
-        emitted[position] = true;
-        for (const std::size_t waiter : waiters[position])
+        while (scan < count && (emitted[scan] || waitingFor[scan] != 0))
+            ++scan;
+        std::size_t next;
+        if (!ready.empty() && (scan == count || ready.top() < scan))
         {
-            if (--waitingFor[waiter] == 0)
+            next = ready.top();
+            ready.pop();
+        }
+        else if (scan < count)
+        {
+            next = scan;
+        }
+        else
+        {
+            break;
+        }
+        repaired.push_back(order[next]);
+        emitted[next] = true;
+        for (std::uint32_t w = firstWaiter[next]; w != firstWaiter[next + 1]; ++w)
+        {
+            const Node waiter = waiters[w];
+            if (--waitingFor[waiter] == 0 && waiter < scan)
                 ready.push(waiter);
         }
     }
-    for (std::size_t position = 0; position < order.size(); ++position)
+    for (std::size_t position = 0; position < count; ++position)
     {
         if (!emitted[position])
             repaired.push_back(order[position]);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include "detectionapi/testexecution/internal/Adjacency.h"
+
 #include <vector>
 
 namespace Detection
@@ -12,11 +13,10 @@ namespace TestOrder
 /// dependencies have all been emitted, the one earliest in order comes next (a stable topological
 /// order with order as its priority).
 ///
-/// order holds distinct node numbers below dependencies.size(); dependencies[n] lists the nodes
-/// that node n depends on. Dependencies on nodes outside order (already run, or not nodes at all)
+/// order holds distinct node numbers below dependencies.GetCount(); the edges of node n lead to
+/// the nodes it depends on. Dependencies on nodes outside order (already run, or not nodes at all)
 /// count as met. Nodes caught in a cycle, which the callers have refused beforehand, keep their
 /// relative order at the end rather than being lost.
-std::vector<std::size_t> RepairOrder(const std::vector<std::size_t>& order,
-                                     const std::vector<std::vector<std::size_t>>& dependencies);
+std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies);
 }  // namespace TestOrder
 }  // namespace Detection
