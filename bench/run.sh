@@ -4,6 +4,8 @@
 # each program the ratio of their CPU times (baseline / benchmark, so more than 1 means faster
 # than the baseline) is printed, and its inverse, the benchmark's time in baseline times. With
 # repetitions the mean, median and spread rows are left out (a benchmark may add a "min" row).
+# For a benchmark run with the arguments 1000 and 10000 ("<name>/1000", "<name>/10000") the growth
+# of its CPU time, time(10000) / time(1000), is printed too (of the "min" rows, where there are).
 # Usage: bench/run.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,14 @@ run_benchmark() {
           if (base in cpu && cpu[base] > 0 && cpu[name] > 0)
             printf "ratio %s: %.1fx faster than its baseline (%.2fx its time)\n", base, cpu[name] / cpu[base], cpu[base] / cpu[name]
         }
+        if (name ~ /\/10000(_min)?$/) {
+          small = name
+          sub(/\/10000/, "/1000", small)
+          label = name
+          sub(/\/10000.*$/, "", label)
+          if (small in cpu && cpu[small] > 0)
+            printf "growth %s: time(10000) / time(1000) = %.1f\n", label, cpu[name] / cpu[small]
+        }
       }
     }'
 }
@@ -47,3 +57,5 @@ run_benchmark resultdatabase_benchmark --benchmark_repetitions=5 --benchmark_rep
 run_benchmark logger_benchmark
 run_benchmark pluginmanager_scan
 run_benchmark registry_config
+# LoadTests at 1,000 and 10,000 tests, five runs each; every growth should stay at most 15.
+run_benchmark testexecution_load_tests --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
