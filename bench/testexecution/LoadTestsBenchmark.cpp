@@ -137,7 +137,7 @@ double Minimum(const std::vector<double>& values)
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->ComputeStatistics("min", Minimum);
-    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // the strongly connected components and the stable topological repair.
 #include "detectionapi/testexecution/internal/DependencySort.h"
 #include "detectionapi/testexecution/internal/IdIndex.h"
+#include "detectionapi/testexecution/internal/ReadySet.h"
 #include "detectionapi/testexecution/internal/StrongComponents.h"
 #include "detectionapi/testexecution/internal/TopologicalRepair.h"
 
@@ -243,6 +244,40 @@ TEST(FindStrongComponents, WalksAChainLongerThanAnyCallStack)
     edges.back().push_back(0);
     const Nodes components = FindStrongComponents(ToAdjacency(edges));
     EXPECT_EQ(std::count(components.begin(), components.end(), components[0]), static_cast<std::ptrdiff_t>(count));
+}
+
+TEST(ReadySet, HandsOutItsSmallestMemberFirstAcrossEveryLevel)
+{
+    // Bounds on both sides of the word and level sizes, against an ordered set.
+    std::mt19937 random(13);
+    for (std::size_t bound : {1u, 63u, 64u, 65u, 4096u, 4097u, 300000u})
+    {
+        ReadySet ready(bound);
+        std::set<std::size_t> expected;
+        EXPECT_TRUE(ready.IsEmpty());
+        for (int step = 0; step < 3000; ++step)
+        {
+            if (random() % 3 != 0 || expected.empty())
+            {
+                const std::size_t value = step % 7 == 0 ? bound - 1 : random() % bound;
+                ready.Insert(value);
+                expected.insert(value);
+            }
+            else
+            {
+                ASSERT_EQ(ready.Smallest(), *expected.begin()) << bound;
+                ready.Erase(*expected.begin());
+                expected.erase(expected.begin());
+            }
+            ASSERT_EQ(ready.IsEmpty(), expected.empty()) << bound;
+        }
+        for (; !expected.empty(); expected.erase(expected.begin()))
+        {
+            ASSERT_EQ(ready.Smallest(), *expected.begin()) << bound;
+            ready.Erase(*expected.begin());
+        }
+        EXPECT_TRUE(ready.IsEmpty()) << bound;
+    }
 }
 
 TEST(RepairOrder, KeepsAValidOrderAndOtherwiseRunsTheEarliestReadyTestNext)

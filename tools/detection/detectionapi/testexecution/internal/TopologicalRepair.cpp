@@ -1,7 +1,6 @@
 #include "detectionapi/testexecution/internal/TopologicalRepair.h"
 
-#include <functional>
-#include <queue>
+#include "detectionapi/testexecution/internal/ReadySet.h"
 
 namespace Detection
 {
@@ -56,19 +55,19 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
     repaired.reserve(count);
     std::vector<bool> emitted(count, false);
     std::size_t scan = 0;  // everything before it has been emitted or is still waiting
-    // Ready ranks behind the scan: the scan itself hands out ready ranks in ascending order, so
-    // the queue only holds ranks that became ready after the scan had passed them. Where order
-    // is valid the queue stays empty and the repair costs linear time.
-    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> ready;
+    // Ready ranks behind the scan. The scan itself hands out ready ranks in ascending order, so
+    // this set only ever holds ranks below it, which therefore come first. Where order is valid
+    // it stays empty and the repair costs linear time.
+    ReadySet ready(count);
     for (;;)
     {
         while (scan < count && (emitted[scan] || waitingFor[scan] != 0))
             ++scan;
         std::size_t next;
-        if (!ready.empty() && (scan == count || ready.top() < scan))
+        if (!ready.IsEmpty())
         {
-            next = ready.top();
-            ready.pop();
+            next = ready.Smallest();
+            ready.Erase(next);
         }
         else if (scan < count)
         {
@@ -84,7 +83,7 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
         {
             const Node waiter = waiters[w];
             if (--waitingFor[waiter] == 0 && waiter < scan)
-                ready.push(waiter);
+                ready.Insert(waiter);
         }
     }
     for (std::size_t position = 0; position < count; ++position)
