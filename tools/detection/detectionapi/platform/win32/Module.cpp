@@ -33,6 +33,17 @@ private:
     DWORD m_previous = 0;
     bool m_changed = false;
 };
+
+// The secure search where the loader has it (it came with AddDllDirectory, in an update of
+// Windows 7); before it, the altered search path, which still looks in the module's folder first.
+DWORD SearchFlags()
+{
+    static const DWORD flags =
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "AddDllDirectory") != nullptr
+            ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+            : LOAD_WITH_ALTERED_SEARCH_PATH;
+    return flags;
+}
 }  // namespace
 
 // Called by the system for the library's own module on every notification; the handle is the
@@ -53,13 +64,7 @@ ModuleHandle LoadModule(const std::string& path)
     if (fullPath.empty())
         return nullptr;
     const QuietErrorMode quiet;
-    HMODULE module =
-        LoadLibraryExA(fullPath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    // Systems without the secure search (Windows 7 before its loader update) refuse the flags
-    // as an invalid parameter; the altered search path still looks in the module's folder first.
-    if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER)
-        module = LoadLibraryExA(fullPath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    return module;
+    return LoadLibraryExA(fullPath.c_str(), nullptr, SearchFlags());
 }
 
 ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)
