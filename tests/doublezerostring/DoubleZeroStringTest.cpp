@@ -200,6 +200,21 @@ TEST(DoubleZeroString, CopiesOwnTheirBuffer)
     EXPECT_EQ(Entries(assigned), many);
 }
 
+TEST(DoubleZeroString, CopiesOfAnEmptyListAreEmptyDoubleNulLists)
+{
+    const DoubleZeroString empty;
+    DoubleZeroString emptied = Make({std::string(300, 'x')});
+    emptied.Empty();
+    DoubleZeroString assigned = Make({"old"});
+    assigned = empty;
+    for (const DoubleZeroString* source : {&empty, static_cast<const DoubleZeroString*>(&emptied)})
+    {
+        const DoubleZeroString copied(*source);
+        ExpectEmptyList(copied);
+    }
+    ExpectEmptyList(assigned);
+}
+
 TEST(DoubleZeroString, SelfAssignmentKeepsEveryEntry)
 {
     DoubleZeroString list = Make({"a", "", "c"});

@@ -21,7 +21,9 @@ DoubleZeroString::DoubleZeroString() : m_Capacity(0), m_UsedLength(0)
 DoubleZeroString::DoubleZeroString(const DoubleZeroString& other)
     : m_EntryStarts(other.m_EntryStarts), m_Buffer(new char[kInitialCapacity]), m_Capacity(kInitialCapacity), m_UsedLength(0)
 {
+    // Two NULs, as Empty leaves them: a copy of an empty list must read as an empty list too.
     m_Buffer[0] = '\0';
+    m_Buffer[1] = '\0';
     Grow(other.m_UsedLength);
     std::memcpy(m_Buffer.get(), other.m_Buffer.get(), other.m_UsedLength + 1);
     m_UsedLength = other.m_UsedLength;
