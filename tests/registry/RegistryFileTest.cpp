@@ -222,6 +222,7 @@ TEST_F(StoreFiles, ADamagedFileIsMovedAsideWholeAndReadsSeeNoValues)
         "[Software\\A]\n\"v\" = multi_sz \"\"\n",
         "[Software\\A]\n\"v\" sz \"no equals\"\n",
         "[Software\\\\A]\n",
+        "[Software\\A%5cB]\n\"v\" = sz \"one key, or two once rewritten\"\n",
         "[Software\\A\n",
         std::string("[Software\\A]\n\"v\" = sz \"ok\"\n\0\xff\xfe", 30),
     };

@@ -342,6 +342,12 @@ bool ReadKeyLine(const std::string& line, Key& root, Key*& current, std::string&
         }
         if (!LineReader::Decode(encoded, name, error))
             return false;
+        // Spelled %5c, a backslash would make one key here that every rewrite splits in two.
+        if (name.find('\\') != std::string::npos)
+        {
+            error = "a key name holds a backslash";
+            return false;
+        }
         current = &current->Child(name);
         if (end == std::string::npos)
             return true;
