@@ -1,5 +1,7 @@
 #include "detectionapi/platform/ProfileString.h"
 
+#include "detectionapi/platform/posix/internal/ProfileText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace Platform
@@ -45,82 +46,11 @@ FileIdentity IdentityOf(const struct stat& status)
     return identity;
 }
 
-// Section and key names are kept lower-cased, so a lookup is one hash probe per level.
-using Entries = std::unordered_map<std::string, std::string>;
-
 struct ParsedProfile
 {
     FileIdentity identity;
-    std::unordered_map<std::string, Entries> sections;
+    ProfileText::Sections sections;
 };
-
-std::string Lowered(std::string text)
-{
-    // ASCII only: a locale's case rules must not decide which entry a name finds.
-    for (char& c : text)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end)
-{
-    // CR is a blank here so that CRLF files read like LF files.
-    static const char kBlanks[] = " \t\r";
-    begin = text.find_first_not_of(kBlanks, begin);
-    if (begin == std::string::npos || begin >= end)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(kBlanks, end - 1);
-    return text.substr(begin, last + 1 - begin);
-}
-
-std::string Unquoted(std::string value)
-{
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-void ParseLine(const std::string& line, std::unordered_map<std::string, Entries>& sections, Entries*& current)
-{
-    const std::string trimmed = Trimmed(line, 0, line.size());
-    if (trimmed.empty() || trimmed.front() == ';')
-        return;
-    if (trimmed.front() == '[')
-    {
-        const std::size_t close = trimmed.find(']');
-        const std::string name =
-            Lowered(Trimmed(trimmed, 1, close == std::string::npos ? trimmed.size() : close));
-        // A repeated section is ignored whole: the first one with the name is the one read.
-        const auto inserted = sections.emplace(name, Entries());
-        current = inserted.second ? &inserted.first->second : nullptr;
-        return;
-    }
-    const std::size_t equals = trimmed.find('=');
-    if (current == nullptr || equals == std::string::npos)
-        return;
-    // emplace keeps the first entry of a repeated key.
-    current->emplace(Lowered(Trimmed(trimmed, 0, equals)), Unquoted(Trimmed(trimmed, equals + 1, trimmed.size())));
-}
-
-std::unordered_map<std::string, Entries> Parse(const std::string& text)
-{
-    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
-    std::size_t begin = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-    std::unordered_map<std::string, Entries> sections;
-    Entries* current = nullptr;
-    while (begin < text.size())
-    {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        ParseLine(text.substr(begin, end - begin), sections, current);
-        begin = end + 1;
-    }
-    return sections;
-}
 
 class FileDescriptor
 {
@@ -193,7 +123,7 @@ const ParsedProfile* CurrentProfile(const std::string& path)
             cache.erase(cached);
         return nullptr;
     }
-    profile.sections = Parse(text);
+    profile.sections = ProfileText::Parse(text);
     ParsedProfile& stored = cache[path];
     stored = std::move(profile);
     return &stored;
@@ -215,10 +145,10 @@ std::string ReadProfileString(const std::string& section, const std::string& key
     const ParsedProfile* profile = CurrentProfile(path);
     if (profile != nullptr)
     {
-        const auto foundSection = profile->sections.find(Lowered(section));
+        const auto foundSection = profile->sections.find(ProfileText::FoldName(section));
         if (foundSection != profile->sections.end())
         {
-            const auto foundKey = foundSection->second.find(Lowered(key));
+            const auto foundKey = foundSection->second.find(ProfileText::FoldName(key));
             if (foundKey != foundSection->second.end())
                 return CutToBuffer(foundKey->second, bufferSize);
         }
