@@ -28,12 +28,13 @@ for target in "${targets[@]}"; do
   # New inputs go to a corpus in the build tree; the seeds in the source tree stay as they are.
   work="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
-  mkdir -p "$work" "$artifacts"
-  "$build/fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$artifacts" "$work" "fuzz/$target/corpus" 2>&1 | tail -n 40
-  status=${PIPESTATUS[0]}
-  if [ "$status" -ne 0 ]; then
-    echo "fuzz_$target failed (exit $status); inputs in $artifacts" >&2
+  log="$build/logs/$target.log"
+  mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+  if ! "$build/fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix="$artifacts" "$work" "fuzz/$target/corpus" >"$log" 2>&1; then
+    grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log" | tail -n 120 >&2
+    echo "fuzz_$target failed; the input is in $artifacts, the whole output in $log" >&2
     exit 1
   fi
+  grep -E '^(#[0-9]+[[:space:]]+DONE|Done )' "$log"
 done
