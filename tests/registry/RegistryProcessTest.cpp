@@ -145,7 +145,10 @@ TEST_F(Processes, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewStoreWhole)
     {
         const pid_t writer = Spawn(WriteGenerationsForever);
         ASSERT_GT(writer, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        // Every eighth round waits long enough for whole commits even on a slow, loaded machine
+        // (fsync can take tens of milliseconds), so some writer always gets its state in.
+        const int extra = round % 8 == 7 ? 250000 : 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random) + extra));
         ::kill(writer, SIGKILL);
         ASSERT_EQ(ExitCodeOf(writer), 128 + SIGKILL) << "round " << round;
 
