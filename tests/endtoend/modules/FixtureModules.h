@@ -37,7 +37,7 @@ inline void Trace(const char* module, const std::string& event)
     FixtureJournal::Record(std::string(module) + ": " + event);
 }
 
-struct TestSpec
+struct TestPlan
 {
     unsigned int id;
     const char* name;
@@ -46,7 +46,7 @@ struct TestSpec
     void (*run)(Detection::IResultDatabase* database);
 };
 
-struct InterpreterSpec
+struct InterpreterPlan
 {
     unsigned int id;
     const char* name;
@@ -61,92 +61,92 @@ struct InterpreterSpec
 class TestDescriptor : public Detection::ITestDescriptor
 {
 public:
-    TestDescriptor(const char* module, TestSpec spec) : m_Module(module), m_Spec(std::move(spec))
+    TestDescriptor(const char* module, TestPlan plan) : m_Module(module), m_Plan(std::move(plan))
     {
-        m_PluginDependencies = m_Spec.dependencies;
+        m_PluginDependencies = m_Plan.dependencies;
     }
 
-    Detection::ITest* CreateTest() override { return new Instance(m_Spec); }
+    Detection::ITest* CreateTest() override { return new Instance(m_Plan); }
     void ReleaseTest(Detection::ITest* test) override { delete test; }
-    void Release() override { Trace(m_Module, std::string("Release ") + m_Spec.name); }
-    const char* GetName() override { return m_Spec.name; }
-    PluginManagerAPI::PluginID GetPluginID() override { return m_Spec.id; }
-    int GetVersion() override { return m_Spec.version; }
+    void Release() override { Trace(m_Module, std::string("Release ") + m_Plan.name); }
+    const char* GetName() override { return m_Plan.name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return m_Plan.id; }
+    int GetVersion() override { return m_Plan.version; }
 
 private:
     class Instance : public Detection::ITest
     {
     public:
-        explicit Instance(const TestSpec& spec) : m_Spec(spec) {}
-        const char* GetName() override { return m_Spec.name; }
-        int GetVersion() override { return m_Spec.version; }
-        void Run(Detection::IResultDatabase* database) override { m_Spec.run(database); }
+        explicit Instance(const TestPlan& plan) : m_Plan(plan) {}
+        const char* GetName() override { return m_Plan.name; }
+        int GetVersion() override { return m_Plan.version; }
+        void Run(Detection::IResultDatabase* database) override { m_Plan.run(database); }
 
     private:
-        const TestSpec& m_Spec;
+        const TestPlan& m_Plan;
     };
 
     const char* m_Module;
-    TestSpec m_Spec;
+    TestPlan m_Plan;
 };
 
 class InterpreterDescriptor : public Detection::IInterpreterDescriptor
 {
 public:
-    InterpreterDescriptor(const char* module, InterpreterSpec spec) : m_Module(module), m_Spec(spec) {}
+    InterpreterDescriptor(const char* module, InterpreterPlan plan) : m_Module(module), m_Plan(plan) {}
 
-    Detection::IInterpreter* CreateInterpreter() override { return new Instance(m_Module, m_Spec); }
+    Detection::IInterpreter* CreateInterpreter() override { return new Instance(m_Module, m_Plan); }
     void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
-    void Release() override { Trace(m_Module, std::string("Release ") + m_Spec.name); }
-    const char* GetName() override { return m_Spec.name; }
-    PluginManagerAPI::PluginID GetPluginID() override { return m_Spec.id; }
-    int GetVersion() override { return m_Spec.version; }
+    void Release() override { Trace(m_Module, std::string("Release ") + m_Plan.name); }
+    const char* GetName() override { return m_Plan.name; }
+    PluginManagerAPI::PluginID GetPluginID() override { return m_Plan.id; }
+    int GetVersion() override { return m_Plan.version; }
 
 private:
     class Instance : public Detection::IInterpreter
     {
     public:
-        Instance(const char* module, const InterpreterSpec& spec) : m_Module(module), m_Spec(spec) {}
-        const char* GetName() override { return m_Spec.name; }
-        int GetVersion() override { return m_Spec.version; }
-        ParameterList* GetParameterList() override { return m_Spec.parameters; }
+        Instance(const char* module, const InterpreterPlan& plan) : m_Module(module), m_Plan(plan) {}
+        const char* GetName() override { return m_Plan.name; }
+        int GetVersion() override { return m_Plan.version; }
+        ParameterList* GetParameterList() override { return m_Plan.parameters; }
         void Interpret(const Detection::IResultDatabase* database, Records* requirements,
                        Records* information) override
         {
-            if (m_Spec.interpret != nullptr)
-                m_Spec.interpret(database, requirements, information);
+            if (m_Plan.interpret != nullptr)
+                m_Plan.interpret(database, requirements, information);
         }
-        void SaveResults() override { Trace(m_Module, std::string("SaveResults ") + m_Spec.name); }
+        void SaveResults() override { Trace(m_Module, std::string("SaveResults ") + m_Plan.name); }
         void QueryInfo(const char* query, char* first, int firstSize, char* second, int secondSize,
                        ETestResult* result, Records requirements, Records information) override
         {
-            if (m_Spec.query != nullptr)
-                m_Spec.query(query, first, firstSize, second, secondSize, result, requirements, information);
+            if (m_Plan.query != nullptr)
+                m_Plan.query(query, first, firstSize, second, secondSize, result, requirements, information);
         }
         bool WriteRecommendedVideoSettings(const Detection::IResultDatabase*, Records*, Records*) override
         {
-            Trace(m_Module, std::string("WriteRecommendedVideoSettings ") + m_Spec.name);
-            return m_Spec.writeVideoSettings != nullptr && m_Spec.writeVideoSettings();
+            Trace(m_Module, std::string("WriteRecommendedVideoSettings ") + m_Plan.name);
+            return m_Plan.writeVideoSettings != nullptr && m_Plan.writeVideoSettings();
         }
 
     private:
         const char* m_Module;
-        const InterpreterSpec& m_Spec;
+        const InterpreterPlan& m_Plan;
     };
 
     const char* m_Module;
-    InterpreterSpec m_Spec;
+    InterpreterPlan m_Plan;
 };
 
 // A module interface of either kind offering the descriptors built from its table.
-template <class Base, class Descriptor, class Spec>
+template <class Base, class Descriptor, class Plan>
 class Module : public Base
 {
 public:
-    Module(const char* module, std::vector<Spec> specs) : m_Module(module)
+    Module(const char* module, std::vector<Plan> plans) : m_Module(module)
     {
-        for (Spec& spec : specs)
-            m_Descriptors.emplace_back(module, std::move(spec));
+        for (Plan& plan : plans)
+            m_Descriptors.emplace_back(module, std::move(plan));
     }
     ~Module() override { Trace(m_Module, "unloaded"); }
 
@@ -160,8 +160,8 @@ private:
     std::deque<Descriptor> m_Descriptors;  // stable addresses: the manager keeps pointers
 };
 
-using TestModule = Module<Detection::ITestDLL, TestDescriptor, TestSpec>;
-using InterpreterModule = Module<Detection::IInterpreterDLL, InterpreterDescriptor, InterpreterSpec>;
+using TestModule = Module<Detection::ITestDLL, TestDescriptor, TestPlan>;
+using InterpreterModule = Module<Detection::IInterpreterDLL, InterpreterDescriptor, InterpreterPlan>;
 }  // namespace Fixture
 
 // Every fixture module exports its one module object under the undecorated name.
