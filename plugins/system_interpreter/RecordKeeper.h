@@ -18,14 +18,20 @@ public:
     template <class Record, class... Arguments>
     Record* Make(Arguments&&... arguments)
     {
-        // Record destructors are not virtual; the shared pointer made for the concrete class
-        // destroys each record as what it is.
-        std::shared_ptr<Record> record = std::make_shared<Record>(std::forward<Arguments>(arguments)...);
+        // Record destructors are not virtual; the shared pointer made for the concrete (and final)
+        // class destroys each record as what it is.
+        auto record = std::make_shared<Kept<Record>>(std::forward<Arguments>(arguments)...);
         m_records.push_back(record);
         return record.get();
     }
 
 private:
+    template <class Record>
+    struct Kept final : Record
+    {
+        using Record::Record;
+    };
+
     std::vector<std::shared_ptr<Information>> m_records;
 };
 }  // namespace SystemInterpreter

@@ -10,6 +10,7 @@
 
 #include "log/RecordingOutput.h"
 #include "support/HostDatabase.h"
+#include "support/KeptRecord.h"
 #include "support/ScriptedInterpreter.h"
 #include "support/TemporaryDirectory.h"
 
@@ -107,8 +108,8 @@ TEST_F(ApplicationTest, TheOverallVerdictFollowsTheRequirementRecordsInOrder)
         ReleaseApplication(&m_Application);
         m_Interpreters.clear();
         CreateApplication(&m_Application);
-        std::vector<InformationInt> requirements;
-        std::vector<InformationInt> information;
+        std::vector<KeptRecord<InformationInt>> requirements;
+        std::vector<KeptRecord<InformationInt>> information;
         for (const ETestResult verdict : row.requirements)
             requirements.emplace_back("requirement", 1).SetTestResult(verdict);
         for (const ETestResult verdict : row.information)

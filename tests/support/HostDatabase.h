@@ -119,12 +119,21 @@ public:
     }
 
 private:
+    // The key formats come from the callers of the overriding operations, whose declarations in the
+    // interface carry the format checks; here they can only arrive as a variable.
+#if defined(__GNUC__) || defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#endif
     static std::string Expand(const char* format, va_list args)
     {
         char buffer[512];
         std::vsnprintf(buffer, sizeof buffer, format, args);
         return buffer;
     }
+#if defined(__GNUC__) || defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     const std::string& Value(const std::string& key, std::uint32_t index) const
     {

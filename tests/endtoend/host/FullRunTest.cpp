@@ -20,6 +20,7 @@
 
 #include "pluginmanager/fixtures/Journal.h"
 #include "support/HostDatabase.h"
+#include "support/KeptRecord.h"
 #include "support/ScriptedInterpreter.h"
 #include "support/TemporaryDirectory.h"
 
@@ -228,7 +229,7 @@ TEST_F(FullScenario, RecordsOfAHostInterpreterJoinTheVerdictOfTheModules)
     };
     for (const auto& row : cases)
     {
-        std::vector<InformationInt> added;
+        std::vector<KeptRecord<InformationInt>> added;
         for (const ETestResult verdict : row.added)
             added.emplace_back("host requirement", 1).SetTestResult(verdict);
         ScriptedInterpreter judge(50, "HostJudge", 1, nullptr);

@@ -1,5 +1,6 @@
 // Judges the display width, reports that a display is present, and exposes its settings.
 #include "FixtureModules.h"
+#include "support/KeptRecord.h"
 
 #include "detectionapi/interpretation/InformationBool.h"
 #include "detectionapi/interpretation/RequirementInt.h"
@@ -23,8 +24,8 @@ struct Settings
     ParameterList list;
 } settings;
 
-std::deque<RequirementInt> widthRecords;
-std::deque<InformationBool> presenceRecords;
+std::deque<KeptRecord<RequirementInt>> widthRecords;
+std::deque<KeptRecord<InformationBool>> presenceRecords;
 
 void Interpret(const Detection::IResultDatabase* database, Fixture::Records* requirements,
                Fixture::Records* information)

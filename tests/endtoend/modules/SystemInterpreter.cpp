@@ -1,6 +1,7 @@
 // Judges the memory against a minimum and a recommended size, reports the operating system,
 // exposes its settings, answers queries and writes the video settings.
 #include "FixtureModules.h"
+#include "support/KeptRecord.h"
 
 #include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/InformationString.h"
@@ -26,8 +27,8 @@ struct Settings
 } settings;
 
 // The records stay valid while the module is loaded, as long as the application keeps its lists.
-std::deque<MinimumRecommendedRequirementInt> memoryRecords;
-std::deque<InformationString> systemRecords;
+std::deque<KeptRecord<MinimumRecommendedRequirementInt>> memoryRecords;
+std::deque<KeptRecord<InformationString>> systemRecords;
 
 void Interpret(const Detection::IResultDatabase* database, Fixture::Records* requirements,
                Fixture::Records* information)
