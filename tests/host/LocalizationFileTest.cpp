@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 namespace
@@ -55,4 +56,37 @@ TEST(LocalizationFile, NamesTheWordsAndHeadingsTheHostAndRecordsUse)
                             "PluginsHeading", "ResultsHeading", "ResultsSaved", "VideoSettingsWritten", "NoVideoSettings",
                             "DetectionFailed"})
         EXPECT_TRUE(HasEntry(key)) << key;
+}
+
+TEST(LocalizationFile, GermanAndEnglishNameTheSameKeysAndTranslateThem)
+{
+    // Keys as the files hold them: every "key=" line of the one section.
+    const auto keysOf = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        std::set<std::string> keys;
+        std::string line;
+        while (std::getline(in, line))
+        {
+            const std::size_t equals = line.find('=');
+            if (!line.empty() && line[0] != ';' && line[0] != '[' && equals != std::string::npos)
+                keys.insert(line.substr(0, equals));
+        }
+        return keys;
+    };
+    const std::set<std::string> english = keysOf(SHIPPED_INI);
+    const std::set<std::string> german = keysOf(SHIPPED_GERMAN_INI);
+    ASSERT_GT(english.size(), 50u) << "the English file was read";
+    for (const std::string& key : english)
+        EXPECT_EQ(german.count(key), 1u) << key << " is missing in the German file";
+    for (const std::string& key : german)
+        EXPECT_EQ(english.count(key), 1u) << key << " is missing in the English file";
+
+    // Read back through the profile reader the library uses: a German text for words and headings.
+    for (const char* key : {"TestPassed", "OverallVerdict", "MemoryRequirement", "unknown", "AnswerShort"})
+    {
+        const std::string en = Platform::ReadProfileString("localization", key, "", 1024, SHIPPED_INI);
+        const std::string de = Platform::ReadProfileString("localization", key, "", 1024, SHIPPED_GERMAN_INI);
+        EXPECT_NE(en, de) << key;
+        EXPECT_FALSE(de.empty()) << key;
+    }
 }

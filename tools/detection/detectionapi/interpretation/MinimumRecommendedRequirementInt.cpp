@@ -53,3 +53,5 @@ void MinimumRecommendedRequirementInt::Test()
 int MinimumRecommendedRequirementInt::GetMinimumRequirement() const { return m_minimum; }
 
 int MinimumRecommendedRequirementInt::GetRecommendedRequirement() const { return m_recommended; }
+
+int MinimumRecommendedRequirementInt::GetTolerance() const { return m_tolerance; }
