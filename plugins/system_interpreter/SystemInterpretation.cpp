@@ -142,8 +142,14 @@ private:
             return;  // no requirement for a system we set none for
         }
         const std::string requirement = Format("%s %u.%u or later", required.name.c_str(), required.major, required.minor);
+        // The version judged is the system's own (the kernel's on Linux), which the distribution's
+        // name does not tell: both are shown.
+        InformationOsDefinition judged = current;
+        judged.name = Join({current.name, Format("%s %u.%u", kernel.value_or(required.name).c_str(), current.major,
+                                                 current.minor)},
+                           ", ");
         if (major)
-            Require<RequirementOs>("OsRequirement", requirement, required, current);
+            Require<RequirementOs>("OsRequirement", requirement, required, judged);
         else
             Keep(m_keeper.Make<RequirementOs>("OsRequirement", requirement, required, current));
     }
