@@ -73,7 +73,7 @@ TEST(ParameterConversion, TextIsConvertedStrictlyAndReadBackThroughTheChangeProt
     struct Case
     {
         const char* parameter;
-        const char* input;
+        std::string input;
         ParameterTextResult result;
         const char* valueAfter;  // in the profile form
     };
@@ -107,6 +107,7 @@ TEST(ParameterConversion, TextIsConvertedStrictlyAndReadBackThroughTheChangeProt
         {"Bool", "2", ParameterTextResult::Malformed, "false"},
         {"Text", "avx avx2 fma", ParameterTextResult::Set, "avx avx2 fma"},
         {"Text", "", ParameterTextResult::Set, ""},
+        {"Text", std::string("a\0b", 3), ParameterTextResult::Malformed, "abc"},
         {"File", "b.ini", ParameterTextResult::Set, "b.ini"},
         {"Enum", "large", ParameterTextResult::Set, "large"},
         {"Enum", "Large", ParameterTextResult::Malformed, "small"},  // a choice is its exact text

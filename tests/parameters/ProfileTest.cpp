@@ -20,6 +20,19 @@ using Detection::WriteProfileText;
 
 namespace
 {
+// Corrects what is written instead of refusing it: the change goes through, and another value
+// is held afterwards.
+class ClampTo100 : public ParameterValidator
+{
+public:
+    void NotifyParameterTranslate(Parameter* parameter, unsigned int) override
+    {
+        int* value = static_cast<int*>(parameter->GetVariablePointer());
+        if (*value > 100)
+            *value = 100;
+    }
+};
+
 // What an application hands out: one entry per interpreter list, here "system" (with a nested
 // list "graphics"), and two lists that share the name "twin".
 struct Lists
@@ -36,6 +49,7 @@ struct Lists
         system.AddParameterInt(6, "doubled", "", &doubledB, nullptr);
         system.AddParameterInt(7, "Locked", "Locked", "", &locked, nullptr, true, true);
         system.AddParameterColor(8, "Tint", "", &tint, Parameter::Color::ColorFormat(0), nullptr);
+        system.AddParameterInt(10, "Clamped", "", &clamped, &clamp);
         graphics.SetName("graphics");
         graphics.AddParameterFloat(1, "MinimumScale", "", &scale, nullptr);
         system.AddParameterList(9, &graphics, nullptr, false, true);
@@ -50,10 +64,12 @@ struct Lists
     std::string State() const
     {
         return std::to_string(memory) + "|" + features + "|" + (headless ? "1" : "0") + "|" + std::to_string(detail) +
-               "|" + std::to_string(scale) + "|" + std::to_string(locked);
+               "|" + std::to_string(scale) + "|" + std::to_string(locked) + "|" + std::to_string(clamped);
     }
 
     NonNegativeValidator validator;
+    ClampTo100 clamp;
+    int clamped = 10;
     int memory = 4096;
     std::string features = "avx avx2 fma";
     bool headless = false;
@@ -127,6 +143,7 @@ TEST(Profile, EveryErrorIsReportedWithItsLineAndNothingIsChanged)
         {"[system]\n = 5\n", {"p.ini:2: malformed line: no parameter name before '='"}},
         {"[system]\nRecommendedX86Features = \"avx\n", {"p.ini:2: malformed value: no closing '\"'"}},
         {"[system]\nRecommendedX86Features = \"avx\" fma\n", {"p.ini:2: malformed value: text after the closing '\"'"}},
+        {"[system]\nRecommendedX86Features = avx\rfma\r\n", {"p.ini:2: malformed line: a carriage return inside the line"}},
         {"[sytem]\nMinimumMemoryMiB = 1\n", {"p.ini:1: unknown list 'sytem' (lists: system, twin, Twin)"}},
         {"[system.gfx]\n", {"p.ini:1: unknown list 'gfx' in list 'system' (lists: graphics)"}},
         {"[twin]\n", {"p.ini:1: the list name 'twin' occurs 2 times and cannot be addressed"}},
@@ -148,6 +165,7 @@ TEST(Profile, EveryErrorIsReportedWithItsLineAndNothingIsChanged)
         // A refusal after accepted values: those are put back.
         {"[system]\nMinimumMemoryMiB = 8192\nHeadless = true\nDetail = low\nMinimumMemoryMiB2 = 1\n",
          {"p.ini:5: unknown parameter 'MinimumMemoryMiB2' in list 'system'"}},
+        {"[system]\nMinimumMemoryMiB = 8192\nClamped = 150\n", {"p.ini:3: the value '150' of 'Clamped' is refused; it keeps '10'"}},
         {"[system]\nMinimumMemoryMiB = 8192\nHeadless = true\nDetail = low\nLocked = 1\n",
          {"p.ini:5: the value '1' of 'Locked' is refused (the parameter is read-only); it keeps '5'"}},
     };

@@ -103,6 +103,9 @@ ParameterTextResult WriteAndCheck(Typed& parameter, const std::optional<Value>& 
 
 ParameterTextResult WriteText(ParameterString& parameter, const std::string& text)
 {
+    // The parameter takes a NUL-terminated text: what follows a NUL would be lost.
+    if (text.find('\0') != std::string::npos)
+        return ParameterTextResult::Malformed;
     parameter.SetValue(text.c_str());
     std::string now;
     parameter.GetValue(now);

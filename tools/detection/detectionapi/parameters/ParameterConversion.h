@@ -23,7 +23,7 @@ enum class ParameterTextResult
 /// - integers: an optional sign and decimal digits, nothing else, within the range of int;
 /// - floats: a finite decimal number ("2.5", "-1e3"), nothing after it;
 /// - bools: "true", "false", "yes", "no", "1", "0" (letters in any case);
-/// - texts and file names: the text as it is;
+/// - texts and file names: the text as it is, without a NUL;
 /// - enumerations and dynamic lists: the text of one of the current choices, exactly.
 /// A veto reports nothing, so the value is read back afterwards: only a parameter that then holds
 /// the converted value counts as Set.

@@ -215,6 +215,10 @@ public:
                 continue;
             }
             Error(assignment.line, Refusal(result, assignment, restorable ? before : std::string()));
+            // The refused write itself may have stored something else (a validator that corrects a
+            // value): it is put back too.
+            if (restorable)
+                previous.emplace_back(assignment.parameter, before);
             for (auto undo = previous.rbegin(); undo != previous.rend(); ++undo)
                 SetParameterFromText(*undo->first, undo->second);
             return;
@@ -414,13 +418,13 @@ std::string WriteProfileText(ParameterList& lists, const std::string& name, cons
 {
     ProfileWriter writer;
     std::string& text = writer.Text();
+    bool written = true;
+    if (!name.empty() || !description.empty())
+        text += "[profile]\n";
     if (!name.empty())
-    {
-        bool written = true;
-        text += "[profile]\nname = " + ProfileSyntax::Quoted(name, written) + "\n";
-        if (!description.empty())
-            text += "description = " + ProfileSyntax::Quoted(description, written) + "\n";
-    }
+        text += "name = " + ProfileSyntax::Quoted(name, written) + "\n";
+    if (!description.empty())
+        text += "description = " + ProfileSyntax::Quoted(description, written) + "\n";
     writer.WriteLists(lists, std::string());
     return text.compare(0, 1, "\n") == 0 ? text.substr(1) : text;
 }

@@ -110,6 +110,12 @@ std::vector<Line> Parse(const std::string& text)
         const std::string trimmed = Trimmed(raw);
         if (trimmed.empty() || IsCommentStart(trimmed[0]))
             continue;
+        // A lone CR would end the line for some readers and not for others.
+        if (raw.find('\r') != std::string::npos)
+        {
+            lines.push_back(MalformedLine(number, "malformed line: a carriage return inside the line"));
+            continue;
+        }
         lines.push_back(trimmed[0] == '[' ? ParseSection(raw, number) : ParseEntry(raw, number));
     }
     return lines;
