@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 Information::Information(std::string tagName, std::string descriptionString)
     : m_tagName(std::move(tagName)), m_descriptionString(std::move(descriptionString))

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "detectionapi/Export.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/interpretation/EInformationType.h"
-#include "detectionapi/interpretation/ETestResult.h"
 
 /// Abstract base of every information and requirement record: a tag name, a description, a type
 /// tag, a verdict and a typed value with a display text.

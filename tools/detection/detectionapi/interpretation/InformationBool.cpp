@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 InformationBool::InformationBool(std::string tagName, std::string descriptionString, bool value)
     : Information(std::move(tagName), std::move(descriptionString)), m_value(value)

@@ -9,7 +9,7 @@
 // and keep the case they were first written in; value data is kept byte for byte. What is set
 // through one open key is committed together when that key is closed.
 
-#include "detectionapi/parameters/RegistryKey.h"
+#include "detectionapi/platform/RegistryKey.h"
 
 #include <cstdint>
 

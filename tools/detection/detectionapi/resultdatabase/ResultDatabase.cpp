@@ -1,7 +1,7 @@
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ExpandedKey.h"
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 
 namespace VerdictRules
 {
