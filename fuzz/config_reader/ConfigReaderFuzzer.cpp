@@ -6,8 +6,8 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigReader.h"
 #include "detectionapi/platform/Registry.h"
-#include "detectionapi/platform/posix/internal/RegistryText.h"
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include "support/ColourForm.h"
 

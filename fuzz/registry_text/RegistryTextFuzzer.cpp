@@ -2,8 +2,8 @@
 // back: the second reading gives the same tree, and writing that tree gives the same text, so a
 // store never changes by being rewritten.
 
-#include "detectionapi/platform/posix/internal/RegistryText.h"
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "detectionapi/platform/posix/internal/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
 
 #include "detectionapi/platform/Registry.h"
 

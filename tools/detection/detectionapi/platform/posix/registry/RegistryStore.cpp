@@ -1,9 +1,9 @@
-#include "detectionapi/platform/posix/internal/RegistryStore.h"
+#include "detectionapi/platform/posix/registry/RegistryStore.h"
 
 #include "detectionapi/platform/DebugOutput.h"
 #include "detectionapi/platform/Registry.h"
-#include "detectionapi/platform/posix/internal/RegistryFiles.h"
-#include "detectionapi/platform/posix/internal/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryFiles.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
 
 #include <cstdlib>
 #include <ctime>

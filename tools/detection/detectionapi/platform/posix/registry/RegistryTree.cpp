@@ -1,4 +1,4 @@
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include <utility>
 

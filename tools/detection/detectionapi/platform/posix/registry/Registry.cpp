@@ -1,6 +1,6 @@
 #include "detectionapi/platform/Registry.h"
 
-#include "detectionapi/platform/posix/internal/RegistryStore.h"
+#include "detectionapi/platform/posix/registry/RegistryStore.h"
 
 #include <cstring>
 #include <mutex>

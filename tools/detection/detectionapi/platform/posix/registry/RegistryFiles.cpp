@@ -1,4 +1,4 @@
-#include "detectionapi/platform/posix/internal/RegistryFiles.h"
+#include "detectionapi/platform/posix/registry/RegistryFiles.h"
 
 #include <cerrno>
 #include <cstring>
