@@ -27,7 +27,7 @@
 namespace
 {
 
-namespace Store = Platform::RegistryStore;
+namespace Store = Platform::Internal;
 namespace Registry = Platform::Registry;
 
 [[noreturn]] void Fail(const char* what, const std::string& text)

@@ -30,7 +30,7 @@ void AppendPluginLines(PluginManagerAPI::PluginManager& manager, std::string& te
     const PluginManagerAPI::Internal::ScopedIterator iterator = PluginManagerAPI::Internal::IterateRegistered(manager);
     for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
          descriptor = iterator->Next())
-        text += RecordText::FormatText("%s , V.%d\r\n", descriptor->GetName(), descriptor->GetVersion());
+        text += InterpretationInternal::FormatText("%s , V.%d\r\n", descriptor->GetName(), descriptor->GetVersion());
 }
 }  // namespace
 

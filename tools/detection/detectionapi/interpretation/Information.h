@@ -52,8 +52,8 @@ protected:
     void SetType(EInformationType type);
 
 private:
-    std::string m_tagName;
-    std::string m_descriptionString;
-    EInformationType m_type = InformationTypeNumber;
-    ETestResult m_testResult = TestNotEvaluated;
+    std::string m_TagName;
+    std::string m_DescriptionString;
+    EInformationType m_Type = InformationTypeNumber;
+    ETestResult m_TestResult = TestNotEvaluated;
 };

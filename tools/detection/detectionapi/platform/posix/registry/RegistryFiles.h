@@ -7,7 +7,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 
 enum class FileState
@@ -47,14 +47,14 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return m_Fd >= 0; }
     /// Why the lock is not held.
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return m_Error; }
 
 private:
-    int fd_ = -1;
-    std::string error_;
+    int m_Fd = -1;
+    std::string m_Error;
 };
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

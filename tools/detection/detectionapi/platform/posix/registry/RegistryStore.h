@@ -12,7 +12,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 
 /// The root keys; each has a store file of its own.
@@ -32,16 +32,16 @@ struct Change
 
 /// The directory holding the store files: $DETECTIONAPI_REGISTRY, else
 /// $XDG_CONFIG_HOME/detectionapi, else ~/.config/detectionapi. Empty when none can be found.
-std::string Directory();
+std::string StoreDirectory();
 
 /// The current content of a root key's file (an empty tree when there is none yet); the tree is
 /// never changed afterwards. Fails with a registry result when the file is refused or cannot be
 /// read, with an empty tree.
-long Load(Root root, std::shared_ptr<const Key>& tree);
+long LoadStore(Root root, std::shared_ptr<const Key>& tree);
 
 /// Makes the key at `path` below the root if missing and applies `changes` to it in order, by one
 /// rewrite of the root's file under the store's lock. Returns a registry result.
-long Commit(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes);
+long CommitStore(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes);
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

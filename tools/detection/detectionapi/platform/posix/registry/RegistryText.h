@@ -8,7 +8,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 
 /// The text of a store file holding the tree below `root`; `title` names the root key in the
@@ -19,5 +19,5 @@ std::string WriteText(const Key& root, const std::string& title);
 /// the format returns false with `error` saying where and why; `root` is then incomplete.
 bool ReadText(const std::string& text, Key& root, std::string& error);
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

@@ -11,11 +11,11 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 
 /// ASCII-only lower case, whatever the locale, so that names match the same way everywhere.
-std::string FoldName(const std::string& name);
+std::string FoldRegistryName(const std::string& name);
 
 struct Value
 {
@@ -32,17 +32,17 @@ public:
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return m_Name; }
 
     const Value* FindValue(const std::string& name) const;
     /// Replaces the data and type of an existing value (keeping its name's case) or appends one.
     void SetValue(const std::string& name, std::uint32_t type, std::string data);
-    const std::vector<Value>& Values() const { return values_; }
+    const std::vector<Value>& Values() const { return m_Values; }
 
     const Key* FindChild(const std::string& name) const;
     /// The child of that name, made if there is none.
     Key& Child(const std::string& name);
-    const std::vector<std::unique_ptr<Key>>& Children() const { return children_; }
+    const std::vector<std::unique_ptr<Key>>& Children() const { return m_Children; }
 
     /// The key at the path below this one, or null.
     const Key* Find(const std::vector<std::string>& path) const;
@@ -50,12 +50,12 @@ public:
     Key& Make(const std::vector<std::string>& path);
 
 private:
-    std::string name_;
-    std::vector<Value> values_;
-    std::unordered_map<std::string, std::size_t> valueIndex_;
-    std::vector<std::unique_ptr<Key>> children_;
-    std::unordered_map<std::string, std::size_t> childIndex_;
+    std::string m_Name;
+    std::vector<Value> m_Values;
+    std::unordered_map<std::string, std::size_t> m_ValueIndex;
+    std::vector<std::unique_ptr<Key>> m_Children;
+    std::unordered_map<std::string, std::size_t> m_ChildIndex;
 };
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform
