@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace ProfileSyntax
+namespace ParametersInternal
 {
 /// One line that says something: a section header, an entry or a line that is not understood.
-struct Line
+struct ProfileLine
 {
     enum Kind
     {
@@ -29,13 +29,13 @@ struct Line
 /// or "#", or follows a blank after a section header or a value; a value in double quotes keeps
 /// ";", "#" and blanks, and inside the quotes \" stands for a quote and \\ for a backslash. A
 /// byte order mark at the start and CR line ends are taken as a text editor writes them.
-std::vector<Line> Parse(const std::string& text);
+std::vector<ProfileLine> ParseProfile(const std::string& text);
 
 /// value as a profile line holds it: as it is when it reads back so, else in double quotes with
 /// quotes and backslashes escaped. Empty when value cannot be written on one line (it holds a
 /// line break), which the caller tells by `written` being false.
-std::string Quoted(const std::string& value, bool& written);
+std::string QuotedProfileValue(const std::string& value, bool& written);
 
 /// ASCII-only lower case: names compare without regard to case, whatever the host's locale.
-std::string Folded(std::string text);
-}  // namespace ProfileSyntax
+std::string FoldedName(std::string text);
+}  // namespace ParametersInternal
