@@ -1,5 +1,7 @@
 #include "Format.h"
 
+#include "detectionapi/localization/LocalizedString.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +29,19 @@ std::string Format(const char* format, ...)
     va_start(arguments, format);
     std::string text = FormatList(format, arguments);
     va_end(arguments);
+    return text;
+}
+std::string Text(const char* key, const char* english, std::initializer_list<std::string> arguments)
+{
+    const std::string entry = GetLocalizedString(key);
+    std::string text = entry == key ? english : entry;
+    std::size_t number = 1;
+    for (const std::string& argument : arguments)
+    {
+        const std::string marker = "{" + std::to_string(number++) + "}";
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + argument.size()))
+            text.replace(at, marker.size(), argument);
+    }
     return text;
 }
 }  // namespace SystemInterpreter
