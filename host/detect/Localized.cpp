@@ -14,7 +14,8 @@ std::string Localized(const std::string& key, std::initializer_list<std::pair<co
     for (const auto& field : fields)
     {
         const std::string marker = std::string("{") + field.first + "}";
-        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + field.second.size()))
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + field.second.size()))
             text.replace(at, marker.size(), field.second);
     }
     return text;

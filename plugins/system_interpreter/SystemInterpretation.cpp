@@ -142,7 +142,8 @@ private:
             return;  // no requirement for a system we set none for
         }
         const std::string requirement = Text("OsRequirementDescription", "{1} {2}.{3} or later",
-                                                {required.name, std::to_string(required.major), std::to_string(required.minor)});
+                                                {required.name, std::to_string(required.major),
+                                                 std::to_string(required.minor)});
         // The version judged is the system's own (the kernel's on Linux), which the distribution's
         // name does not tell: both are shown.
         InformationOsDefinition judged = current;
@@ -172,7 +173,11 @@ private:
         if (logical)
             Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
         if (physical)
-            Inform<InformationInt>("PhysicalCores", packages ? Text("PhysicalCoresDescription", "in {1} package(s)", {std::to_string(*packages)}) : "", ToInt(*physical));
+        {
+            const std::string description =
+                packages ? Text("PhysicalCoresDescription", "in {1} package(s)", {std::to_string(*packages)}) : "";
+            Inform<InformationInt>("PhysicalCores", description, ToInt(*physical));
+        }
         if (frequency)
             Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
         if (features)
@@ -251,13 +256,18 @@ private:
         if (available)
             Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
         if (swapTotal)
-            Inform<InformationInt>("SwapSpace", swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB", ToInt(*swapTotal));
+        {
+            const std::string description =
+                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB";
+            Inform<InformationInt>("SwapSpace", description, ToInt(*swapTotal));
+        }
         if (total)
             m_summary.memoryMiB = ToInt(*total);
 
         RequireAmount("MemoryRequirement",
                       Text("MemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
-                           {std::to_string(m_thresholds.minimumMemoryMiB), std::to_string(m_thresholds.recommendedMemoryMiB)}),
+                           {std::to_string(m_thresholds.minimumMemoryMiB),
+                            std::to_string(m_thresholds.recommendedMemoryMiB)}),
                       m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, total,
                       m_thresholds.memoryToleranceMiB);
     }
@@ -280,7 +290,8 @@ private:
                 continue;
             const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
                                                          {std::to_string(*total), path.value_or("")})
-                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}", {path.value_or("")});
+                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}",
+                                                         {path.value_or("")});
             Inform<InformationInt>(place.tag, description, ToInt(*free));
             if (!judgedFree)
             {
@@ -298,7 +309,8 @@ private:
                           ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB free",
                                  {std::to_string(m_thresholds.minimumFreeDiskMiB),
                                   std::to_string(m_thresholds.recommendedFreeDiskMiB)})
-                          : Text("DiskSpaceRequirementPlaceDescription", "minimum {1} MiB, recommended {2} MiB free in {3}",
+                          : Text("DiskSpaceRequirementPlaceDescription",
+                                 "minimum {1} MiB, recommended {2} MiB free in {3}",
                                  {std::to_string(m_thresholds.minimumFreeDiskMiB),
                                   std::to_string(m_thresholds.recommendedFreeDiskMiB), judgedPath}),
                       m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
@@ -318,7 +330,9 @@ private:
             const auto driver = ReadText(m_db, GpuDriverFormat, i);
             const auto memory = ReadNumber(m_db, GpuMemoryFormat, i);
             const std::string description = Join(
-                {vendor.value_or(""), driver ? Text("AdapterDriver", "driver {1}", {*driver}) : "", memory ? Format("%u MiB", *memory) : ""}, ", ");
+                {vendor.value_or(""), driver ? Text("AdapterDriver", "driver {1}", {*driver}) : "",
+                 memory ? Format("%u MiB", *memory) : ""},
+                ", ");
             Inform<InformationString>(Format("DisplayAdapter%u", i), description, name.value_or(Unknown()));
             if (i == 0)
                 m_summary.displayAdapter = name.value_or("");
@@ -333,7 +347,9 @@ private:
             const auto height = ReadNumber(m_db, MonitorHeightFormat, i);
             const auto adapter = ReadNumber(m_db, MonitorAdapterFormat, i);
             const std::string description =
-                Join({connector.value_or(""), adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter)}) : ""}, ", ");
+                Join({connector.value_or(""),
+                      adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter)}) : ""},
+                     ", ");
             Inform<InformationString>(Format("Monitor%u", i), description,
                                       width && height ? Format("%ux%u", *width, *height) : Unknown());
         }

@@ -100,7 +100,8 @@ Parameter* ResolveKey(ParameterList& list, const std::string& listPath, const st
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
     {
         Parameter* const parameter = list.GetParameter(static_cast<int>(i));
-        if (parameter != nullptr && ParametersInternal::FoldedName(parameter->GetName()) == ParametersInternal::FoldedName(key))
+        if (parameter != nullptr &&
+            ParametersInternal::FoldedName(parameter->GetName()) == ParametersInternal::FoldedName(key))
             found.push_back(parameter);
     }
     if (found.empty())
@@ -246,7 +247,8 @@ private:
     {
         if (!section.header && section.list == nullptr)
             return;  // the section's own error says it all
-        const std::string where = ParametersInternal::FoldedName(section.path) + "\n" + ParametersInternal::FoldedName(line.key);
+        const std::string where =
+            ParametersInternal::FoldedName(section.path) + "\n" + ParametersInternal::FoldedName(line.key);
         const auto first = m_seen.emplace(where, line.number);
         if (!first.second)
         {
@@ -285,7 +287,8 @@ private:
         case ParameterTextResult::Malformed:
             return NotOfType(parameter, assignment.key, assignment.value);
         case ParameterTextResult::NotSettable:
-            return Quote(assignment.key) + " is a " + ParameterTypeName(parameter) + " and cannot be set from a profile";
+            return Quote(assignment.key) + " is a " + ParameterTypeName(parameter) +
+                   " and cannot be set from a profile";
         case ParameterTextResult::Refused:
         case ParameterTextResult::Set:
             break;
@@ -316,7 +319,8 @@ public:
             const std::string path = prefix.empty() ? list.first : prefix + "." + list.first;
             std::size_t sameName = 0;
             for (const auto& other : nested)
-                sameName += ParametersInternal::FoldedName(other.first) == ParametersInternal::FoldedName(list.first) ? 1 : 0;
+                sameName +=
+                    ParametersInternal::FoldedName(other.first) == ParametersInternal::FoldedName(list.first) ? 1 : 0;
             if (sameName > 1 || !Addressable(list.first, "."))
             {
                 m_text += "\n; the list [" + path + "] cannot be addressed by its name\n";
@@ -364,7 +368,8 @@ private:
                 m_text += "; " + OneLine(parameter->GetDescription()) + "\n";
             std::string value;
             bool written = GetParameterText(*parameter, value);
-            const std::string line = name + " = " + (written ? ParametersInternal::QuotedProfileValue(value, written) : std::string());
+            const std::string line =
+                name + " = " + (written ? ParametersInternal::QuotedProfileValue(value, written) : std::string());
             if (!written)
                 m_text += "; " + name + ": a " + ParameterTypeName(*parameter) + " this profile cannot hold\n";
             else if (names[ParametersInternal::FoldedName(name)] > 1 || !Addressable(name, ""))

@@ -13,9 +13,9 @@ struct ProfileLine
 {
     enum Kind
     {
-        Section,  ///< "[name]": name holds the text between the brackets, trimmed
-        Entry,    ///< "key = value": key trimmed, value trimmed or unquoted
-        Malformed ///< message says what is wrong
+        Section,   ///< "[name]": name holds the text between the brackets, trimmed
+        Entry,     ///< "key = value": key trimmed, value trimmed or unquoted
+        Malformed  ///< message says what is wrong
     };
     Kind kind = Malformed;
     unsigned int number = 0;  ///< 1 for the first line of the text
