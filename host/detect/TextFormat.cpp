@@ -136,8 +136,12 @@ std::string FormatText(const ReportModel& report, const TextStyle& style, bool q
 std::string FormatQuery(const std::string& tag, const std::string& description, const std::string& value,
                         ETestResult verdict)
 {
-    return "Query " + tag + "\n  value: " + value + "\n  description: " + description +
-           "\n  verdict: " + VerdictWord(verdict) + "\n";
+    // Without an entry the heading would lose the tag: the English text stands in.
+    const std::string heading = LocalizedOrEmpty("QueryHeading").empty() ? "Query " + tag
+                                                                          : Localized("QueryHeading", {{"tag", tag}});
+    return heading + "\n  " + Localized("QueryValue") + ": " + value + "\n  " +
+           Localized("QueryDescription") + ": " + description + "\n  " + Localized("QueryVerdict") + ": " +
+           VerdictWord(verdict) + "\n";
 }
 
 std::string FormatTags(const ReportModel& report)
