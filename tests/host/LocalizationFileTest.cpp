@@ -96,9 +96,9 @@ TEST(LocalizationFile, GermanAndEnglishNameTheSameKeysAndTranslateThem)
 
 TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsAFormat)
 {
-    const auto descriptionOf = [](const char* tag) {
+    const auto descriptionOf = [](const char* tag, const MachineResults& results = DesktopResults()) {
         Detection::ResultDatabase database;
-        Load(database, DesktopResults());
+        Load(database, results);
         SystemInterpreter::RecordKeeper keeper;
         std::vector<Information*> requirements;
         std::vector<Information*> information;
@@ -117,8 +117,13 @@ TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsA
 
     // A translator's slip: printf conversions stay text, an unknown number stays as it is.
     TemporaryDirectory folder;
-    SetIniPath(folder.Write("slip.ini", "[localization]\nMemoryRequirementDescription=%s%n {2} {9} {1}\n"));
-    EXPECT_EQ(descriptionOf("MemoryRequirement"), "%s%n 8192 {9} 4096");
+    SetIniPath(folder.Write("slip.ini", "[localization]\nMemoryRequirementDescription=%s%n {2} {9} {1} {x\n"
+                                        "DiskSpaceRequirementPlaceDescription={3} {1}\n"));
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "%s%n 8192 {9} 4096 {x");
+    // An argument is filled in once: a path holding "{1}" stays as it is.
+    MachineResults braces = DesktopResults();
+    braces["storage.home.path"] = "/home/{1}";
+    EXPECT_EQ(descriptionOf("DiskSpaceRequirement", braces), "/home/{1} 2048");
     SetIniPath("");  // no file: the built-in English texts
     EXPECT_EQ(descriptionOf("CoreRequirement"), "minimum 2, recommended 4 logical processors");
 }
