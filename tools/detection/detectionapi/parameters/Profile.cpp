@@ -185,6 +185,13 @@ public:
             {
             case ParametersInternal::ProfileLine::Malformed:
                 Error(line.number, line.message);
+                // The entries below a header that is not understood belong to no known list:
+                // they are not checked against the list above it.
+                if (line.header)
+                {
+                    inSection = true;
+                    section = SectionState();
+                }
                 break;
             case ParametersInternal::ProfileLine::Section:
                 inSection = true;

@@ -39,20 +39,27 @@ ProfileLine MalformedLine(unsigned int number, std::string message)
     return line;
 }
 
+ProfileLine MalformedHeader(unsigned int number, std::string message)
+{
+    ProfileLine line = MalformedLine(number, std::move(message));
+    line.header = true;
+    return line;
+}
+
 ProfileLine ParseSection(const std::string& text, unsigned int number)
 {
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']', open);
     if (close == std::string::npos)
-        return MalformedLine(number, "malformed section header: no closing ']'");
+        return MalformedHeader(number, "malformed section header: no closing ']'");
     ProfileLine line;
     line.kind = ProfileLine::Section;
     line.number = number;
     line.name = Trimmed(text.substr(open + 1, close - open - 1));
     if (line.name.empty())
-        return MalformedLine(number, "malformed section header: no list name between '[' and ']'");
+        return MalformedHeader(number, "malformed section header: no list name between '[' and ']'");
     if (!OnlyCommentAfter(text, close + 1))
-        return MalformedLine(number, "malformed section header: text after ']'");
+        return MalformedHeader(number, "malformed section header: text after ']'");
     return line;
 }
 

@@ -23,6 +23,7 @@ struct ProfileLine
     std::string key;          ///< the entry's key (Entry)
     std::string value;        ///< the entry's value (Entry)
     std::string message;      ///< what is wrong (Malformed)
+    bool header = false;      ///< a Malformed line meant as a section header
 };
 
 /// The lines of text that are not blank or comments, in order. A comment starts a line with ";"
