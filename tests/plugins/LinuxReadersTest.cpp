@@ -1,6 +1,7 @@
 // The Linux readers replayed on recorded machines: a directory tree that stands in for the root
 // file system, holding only the files each case needs.
 #include "FixtureTree.h"
+#include "SystemResultKeys.h"
 #include "linux/LinuxReaders.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,23 @@ TEST(LinuxReaders, MissingFilesLeaveEveryValueOut)
     EXPECT_FALSE(cpu.name || cpu.vendor || cpu.logicalCores || cpu.physicalCores || cpu.frequencyMHz || cpu.features);
     const MemoryInfo memory = ReadMemory(bare.Root());
     EXPECT_FALSE(memory.totalMiB || memory.availableMiB || memory.swapTotalMiB || memory.swapFreeMiB);
+    EXPECT_EQ(memory.missing.For(SystemKeys::SwapFreeMiB), bare.Root() + "/proc/meminfo: No such file or directory");
+    EXPECT_EQ(cpu.missing.For(SystemKeys::CpuName), bare.Root() + "/proc/cpuinfo: No such file or directory");
+    const OsInfo os = ReadOs(bare.Root());
+    EXPECT_EQ(os.missing.For(SystemKeys::OsKernelRelease),
+              bare.Root() + "/proc/sys/kernel/osrelease: No such file or directory");
+    EXPECT_EQ(os.missing.For(SystemKeys::OsVersionMajor), os.missing.For(SystemKeys::OsKernelRelease));
+    EXPECT_EQ(os.missing.For(SystemKeys::OsDistributionId),
+              bare.Root() + "/etc/os-release: No such file or directory; " + bare.Root() +
+                  "/usr/lib/os-release: No such file or directory");
+
+    // Files that are there but do not hold the value say so.
+    FixtureTree partial;
+    partial.File("proc/meminfo", "MemTotal: 8192000 kB\n").File("proc/sys/kernel/osrelease", "rolling\n");
+    EXPECT_EQ(ReadMemory(partial.Root()).missing.For(SystemKeys::MemoryAvailableMiB),
+              partial.Root() + "/proc/meminfo: no MemAvailable line in kB");
+    EXPECT_EQ(ReadOs(partial.Root()).missing.For(SystemKeys::OsVersionMinor),
+              "kernel release not in major.minor form: rolling");
     const DisplayInfo displays = ReadDisplays(bare.Root());
     EXPECT_TRUE(displays.adapters.empty());
     EXPECT_TRUE(displays.monitors.empty());

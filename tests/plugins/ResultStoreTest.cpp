@@ -9,7 +9,7 @@
 
 using namespace SystemTests;
 
-TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
+TEST(ResultStore, OperatingSystemKeysAndWhyTheOthersAreMissing)
 {
     Detection::ResultDatabase database;
     OsInfo info;
@@ -19,6 +19,9 @@ TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
     info.versionMajor = 6;
     info.versionMinor = 1;
     info.architecture = "x86_64";
+    info.missing.Set(SystemKeys::OsKernelName, "/proc/sys/kernel/ostype: No such file or directory");
+    info.missing.Set(SystemKeys::OsArchitecture, "a reason for a value that is there is not stored");
+    info.missing.all = "/etc/os-release: No such file or directory";
     StoreOs(database, info);
     EXPECT_EQ(database.Output(),
               "os.architecture\tx86_64\n"
@@ -26,7 +29,10 @@ TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
               "os.kernel.release\t6.1.0-18-amd64\n"
               "os.name\tDebian GNU/Linux 12 (bookworm)\n"
               "os.version.major\t6\n"
-              "os.version.minor\t1\n");
+              "os.version.minor\t1\n"
+              "unknown.os.distribution.id\t/etc/os-release: No such file or directory\n"
+              "unknown.os.distribution.version\t/etc/os-release: No such file or directory\n"
+              "unknown.os.kernel.name\t/proc/sys/kernel/ostype: No such file or directory\n");
 }
 
 TEST(ResultStore, ProcessorFeaturesFollowTheFamilyTable)
@@ -84,13 +90,19 @@ TEST(ResultStore, MemoryAndStorageSizes)
     storage.path = "/home/user";
     storage.totalMiB = 500000;
     StoreStorage(database, SystemKeys::StorageHome, storage);
+    StoreStorage(database, SystemKeys::StorageWorking, std::nullopt, "working directory: Permission denied");
     EXPECT_EQ(database.Output(),
               "memory.physical.available.mib\t9000\n"
               "memory.physical.total.mib\t16000\n"
               "memory.swap.free.mib\t4294967295\n"
               "memory.swap.total.mib\t0\n"
+              "memory.usable.mib\t16000\n"
               "storage.home.path\t/home/user\n"
-              "storage.home.total.mib\t500000\n");
+              "storage.home.total.mib\t500000\n"
+              "unknown.storage.home.free.mib\tnot reported by the system\n"
+              "unknown.storage.working.free.mib\tworking directory: Permission denied\n"
+              "unknown.storage.working.path\tworking directory: Permission denied\n"
+              "unknown.storage.working.total.mib\tworking directory: Permission denied\n");
 }
 
 TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
@@ -140,7 +152,24 @@ TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
               "monitor0.height\t1440\n"
               "monitor0.width\t2560\n"
               "monitor1.connector\teDP-1\n"
-              "monitor1.gpu\t1\n");
+              "monitor1.gpu\t1\n"
+              "unknown.gpu1.bus\tnot reported by the system\n"
+              "unknown.gpu1.device.id\tnot reported by the system\n"
+              "unknown.gpu1.memory.mib\tnot reported by the system\n"
+              "unknown.gpu1.name\tnot reported by the system\n"
+              "unknown.gpu1.vendor\tnot reported by the system\n"
+              "unknown.gpu1.vendor.id\tnot reported by the system\n"
+              "unknown.monitor1.height\tnot reported by the system\n"
+              "unknown.monitor1.width\tnot reported by the system\n");
+
+    Detection::ResultDatabase unasked;
+    DisplayInfo notListed;
+    notListed.listed = false;
+    notListed.missing.all = "not supported on this system";
+    StoreDisplays(unasked, notListed);
+    EXPECT_EQ(unasked.Output(), "unknown.gpu.count\tnot supported on this system\n"
+                                "unknown.monitor.count\tnot supported on this system\n")
+        << "a system that cannot be asked has no count of 0";
 }
 
 TEST(ResultStore, ProcessorTestTakesTheArchitectureFromTheOperatingSystemTest)

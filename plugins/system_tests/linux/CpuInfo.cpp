@@ -61,8 +61,11 @@ std::optional<unsigned int> ReadMaxFrequency(const std::string& cpuDirectory, co
 CpuInfo ReadCpu(const std::string& root)
 {
     CpuInfo info;
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo");
+    std::string failure;
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &failure);
     const CpuInfoText parsed = text ? ParseCpuInfo(*text) : CpuInfoText{};
+    if (!text)
+        info.missing.all = failure;
 
     info.name = parsed.modelName;
     if (!info.name)
@@ -113,6 +116,6 @@ CpuInfo ReadCpu(const std::string& root)
 
 CpuInfo MeasureCpu()
 {
-    return Linux::ReadCpu("");
+    return Linux::ReadCpu(Linux::SystemRoot());
 }
 }  // namespace SystemTests

@@ -11,6 +11,14 @@
 // real system is root "", a recorded machine is the directory it was copied to.
 namespace SystemTests::Linux
 {
+/// The folder that stands for "/" for every file read: DETECTIONAPI_SYSROOT when it is set and
+/// not empty, else "" (the live system).
+std::string SystemRoot();
+
+/// Whether DETECTIONAPI_SYSROOT names a recorded machine: then no system call that describes the
+/// live machine (uname, sched_getaffinity) stands in for a file that is missing below it.
+bool UnderSystemRoot();
+
 /// The operating system from etc/os-release (or usr/lib/os-release) and proc/sys/kernel.
 OsInfo ReadOs(const std::string& root);
 

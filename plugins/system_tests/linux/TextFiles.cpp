@@ -1,44 +1,86 @@
 #include "TextFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace SystemTests::Linux
 {
-std::optional<std::string> ReadTextFile(const std::string& path)
+namespace
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+std::optional<std::string> Fail(std::string* failure, const std::string& path, const std::string& why)
+{
+    if (failure != nullptr)
+        *failure = path + ": " + why;
+    return std::nullopt;
 }
 
-std::optional<std::string> ReadFirstLine(const std::string& path)
+// Closes the descriptor when it goes.
+class Descriptor
 {
-    const std::optional<std::string> text = ReadTextFile(path);
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure)
+{
+    // One open and a few reads: these files are small, and /proc files report a size of 0.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        return Fail(failure, path, std::strerror(errno));
+    std::string text;
+    char buffer[8192];
+    for (;;)
+    {
+        const ssize_t got = read(file.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Fail(failure, path, std::strerror(errno));
+        if (got == 0)
+            return text;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::optional<std::string> ReadFirstLine(const std::string& path, std::string* failure)
+{
+    const std::optional<std::string> text = ReadTextFile(path, failure);
     if (!text)
         return std::nullopt;
     const std::string line = Trim(text->substr(0, text->find('\n')));
     if (line.empty())
-        return std::nullopt;
+        return Fail(failure, path, "empty");
     return line;
 }
 
-std::optional<std::uint64_t> ReadNumber(const std::string& path, int base)
+std::optional<std::uint64_t> ReadNumber(const std::string& path, int base, std::string* failure)
 {
-    const std::optional<std::string> line = ReadFirstLine(path);
+    const std::optional<std::string> line = ReadFirstLine(path, failure);
     if (!line)
         return std::nullopt;
-    return ParseNumber(*line, base);
+    const std::optional<std::uint64_t> number = ParseNumber(*line, base);
+    if (!number)
+        Fail(failure, path, "not a number: " + *line);
+    return number;
 }
 
 std::optional<std::string> LinkTargetName(const std::string& path)

@@ -10,15 +10,18 @@
 // out instead of failing.
 namespace SystemTests::Linux
 {
-/// The whole file, or nothing. /proc files report a size of 0, so it is read as a stream.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// A reader that answers nothing says why in failure, when given: "<path>: <what went wrong>",
+// e.g. "/proc/meminfo: No such file or directory".
+
+/// The whole file, or nothing.
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure = nullptr);
 
 /// The first line of the file without its line end and surrounding blanks; nothing when the
 /// file is missing or that line is empty.
-std::optional<std::string> ReadFirstLine(const std::string& path);
+std::optional<std::string> ReadFirstLine(const std::string& path, std::string* failure = nullptr);
 
 /// The first line parsed as an unsigned number in the given base (0: "0x" prefix means hex).
-std::optional<std::uint64_t> ReadNumber(const std::string& path, int base = 10);
+std::optional<std::uint64_t> ReadNumber(const std::string& path, int base = 10, std::string* failure = nullptr);
 
 /// The last path component of what the symbolic link at path points to.
 std::optional<std::string> LinkTargetName(const std::string& path);
