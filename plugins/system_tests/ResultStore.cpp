@@ -108,10 +108,11 @@ void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const s
     Storer put(database, info.missing);
     put.Text(CpuName, info.name);
     put.Text(CpuVendor, info.vendor);
+    const char* noArchitecture = "the operating system test stored no os.architecture";
     if (!family.empty())
         database.SetString(CpuArchitecture, family.c_str());
     else
-        SystemKeys::StoreUnknownReason(database, CpuArchitecture, "the operating system test stored no os.architecture");
+        StoreUnknownReason(database, CpuArchitecture, noArchitecture);
     put.Number(CpuLogicalCores, Wide(info.logicalCores));
     put.Number(CpuPhysicalCores, Wide(info.physicalCores));
     put.Number(CpuPackages, Wide(info.packages));
@@ -129,7 +130,12 @@ void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const s
         database.SetULong(CpuPerformanceCores, *info.performanceCores);
         database.SetULong(CpuEfficiencyCores, *info.efficiencyCores);
     }
-    if (!info.features || family.empty())
+    if (family.empty())
+    {
+        StoreUnknownReason(database, CpuFeatures, noArchitecture);
+        return;
+    }
+    if (!info.features)
     {
         put.Missing(CpuFeatures);
         return;

@@ -51,12 +51,12 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
                    "\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD Ryzen 5 5600X\ncpu MHz\t\t: 2200.000\n"
                    "flags\t\t: sse sse2 pni avx avx2\n\n";
     tree.File("proc/cpuinfo", cpuinfo).File("sys/devices/system/cpu/online", "0-3\n");
-    const char* coreIds[] = {"0", "1", "0", "1"};
+    const char* siblings[] = {"0,2", "1,3", "0,2", "1,3"};
     for (int cpu = 0; cpu < 4; ++cpu)
     {
         const std::string base = "sys/devices/system/cpu/cpu" + std::to_string(cpu);
-        tree.File(base + "/topology/core_id", coreIds[cpu])
-            .File(base + "/topology/physical_package_id", "0\n")
+        tree.File(base + "/topology/core_cpus_list", siblings[cpu])
+            .File(base + "/topology/package_cpus_list", "0-3\n")
             .File(base + "/cpufreq/cpuinfo_max_freq", cpu == 2 ? "4650000\n" : "3700000\n");
     }
     const CpuInfo info = ReadCpu(tree.Root());
@@ -68,6 +68,45 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
     EXPECT_EQ(info.frequencyMHz, 4650u) << "the fastest core's rated clock, not cpuinfo's current one";
     ASSERT_TRUE(info.features.has_value());
     EXPECT_EQ(*info.features, (std::set<std::string>{"sse", "sse2", "sse3", "avx", "avx2"}));
+}
+
+// Cores and packages come from the sibling lists in whichever form the kernel writes them; the
+// id files, which read -1 or repeat across packages on some machines, are not used.
+TEST(LinuxReaders, TopologyFromEachFormOfTheSiblingLists)
+{
+    struct Form
+    {
+        const char* name;
+        const char* threads;
+        const char* package;
+        bool mask;
+    };
+    const Form forms[] = {{"current", "core_cpus_list", "package_cpus_list", false},
+                          {"older", "thread_siblings_list", "core_siblings_list", false},
+                          {"oldest", "thread_siblings", "core_siblings", true}};
+    // Two packages of two cores with two threads, threads numbered across packages: core k holds
+    // processors k and k + 4; processor 7 is offline and still named in its siblings' lists.
+    for (const Form& form : forms)
+    {
+        FixtureTree tree;
+        tree.File("sys/devices/system/cpu/online", "0-6\n");
+        for (unsigned int cpu = 0; cpu < 7; ++cpu)
+        {
+            const unsigned int core = cpu % 4;
+            const std::string topology = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+            const bool first = core < 2;
+            tree.File(topology + form.threads,
+                      form.mask ? (core == 0 ? "00000011" : core == 1 ? "00000022" : core == 2 ? "00000044" : "00000088")
+                                : std::to_string(core) + "," + std::to_string(core + 4))
+                .File(topology + form.package, form.mask ? (first ? "00000033" : "000000cc") : (first ? "0-1,4-5" : "2-3,6-7"))
+                .File(topology + "core_id", "0")
+                .File(topology + "physical_package_id", "-1");
+        }
+        const CpuInfo info = ReadCpu(tree.Root());
+        EXPECT_EQ(info.logicalCores, 7u) << form.name;
+        EXPECT_EQ(info.physicalCores, 4u) << form.name;
+        EXPECT_EQ(info.packages, 2u) << form.name;
+    }
 }
 
 TEST(LinuxReaders, ProcessorWithoutSysfsFallsBackToCpuinfo)

@@ -2,6 +2,7 @@
 
 #include "TextFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -58,10 +59,16 @@ CpuInfoText ParseCpuInfo(const std::string& text)
         const std::string key = Trim(line.substr(0, colon));
         const std::string value = Trim(line.substr(colon + 1));
         if (key == "processor")
+        {
             ++info.processors;
+            if (const std::optional<unsigned int> number = ParseCode(value))
+                info.processorNumbers.push_back(*number);
+        }
         else if (key == "model name" && !value.empty() && !info.modelName)
             info.modelName = value;
-        else if (key == "vendor_id" && !value.empty() && !info.vendorId)
+        else if (key == "cpu" && !value.empty() && !info.cpuLine)
+            info.cpuLine = value;
+        else if ((key == "vendor_id" || key == "vendor") && !value.empty() && !info.vendorId)
             info.vendorId = value;
         else if (key == "Hardware" && !value.empty() && !info.hardware)
             info.hardware = value;
@@ -89,6 +96,9 @@ CpuInfoText ParseCpuInfo(const std::string& text)
             info.flags = SplitWords(value);
     }
     endBlock();
+    std::sort(info.processorNumbers.begin(), info.processorNumbers.end());
+    info.processorNumbers.erase(std::unique(info.processorNumbers.begin(), info.processorNumbers.end()),
+                                info.processorNumbers.end());
     return info;
 }
 

@@ -5,7 +5,9 @@
 #include "../MemoryInfo.h"
 #include "../OsInfo.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The Linux measurements read files only (/etc, /proc, /sys, /usr/share), each below root: the
 // real system is root "", a recorded machine is the directory it was copied to.
@@ -22,10 +24,11 @@ bool UnderSystemRoot();
 /// The operating system from etc/os-release (or usr/lib/os-release) and proc/sys/kernel.
 OsInfo ReadOs(const std::string& root);
 
-/// The processor from proc/cpuinfo and sys/devices/system/cpu.
-CpuInfo ReadCpu(const std::string& root);
+/// The processor from proc/cpuinfo and sys/devices/system/cpu; what the process may use from
+/// the cgroup files of proc/self and, when given, its affinity mask.
+CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity = std::nullopt);
 
-/// Memory and swap from proc/meminfo.
+/// Memory and swap from proc/meminfo; the limit from the cgroup files of proc/self.
 MemoryInfo ReadMemory(const std::string& root);
 
 /// Display adapters ("cardN") and connected monitors ("cardN-<connector>") from sys/class/drm,

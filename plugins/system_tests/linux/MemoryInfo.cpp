@@ -1,5 +1,6 @@
 #include "../MemoryInfo.h"
 
+#include "Cgroups.h"
 #include "LinuxReaders.h"
 #include "MemInfoText.h"
 #include "SystemResultKeys.h"
@@ -14,13 +15,7 @@ MemoryInfo ReadMemory(const std::string& root)
     const std::string path = root + "/proc/meminfo";
     std::string failure;
     const std::optional<std::string> text = ReadTextFile(path, &failure);
-    if (!text)
-    {
-        MemoryInfo info;
-        info.missing.all = failure;
-        return info;
-    }
-    MemoryInfo info = ParseMemInfo(*text);
+    MemoryInfo info = text ? ParseMemInfo(*text) : MemoryInfo{};
     const struct
     {
         const char* key;
@@ -32,7 +27,11 @@ MemoryInfo ReadMemory(const std::string& root)
                   {SystemKeys::SwapFreeMiB, "SwapFree", info.swapFreeMiB.has_value()}};
     for (const auto& field : fields)
         if (!field.known)
-            info.missing.Set(field.key, path + ": no " + field.line + " line in kB");
+            info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
+    if (!info.totalMiB)
+        info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
+    if (const std::optional<std::uint64_t> limit = ReadCgroupMemoryLimit(root); limit && *limit > 0)
+        info.limitMiB = *limit / (1024 * 1024);
     return info;
 }
 }  // namespace Linux
