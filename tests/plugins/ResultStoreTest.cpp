@@ -77,6 +77,77 @@ TEST(ResultStore, ProcessorFeaturesFollowTheFamilyTable)
     EXPECT_EQ(noFlags.GetCount(SystemKeys::CpuFeatureFormat, "sse2"), 0u) << "unknown is not false";
 }
 
+// What the process can use follows from the machine's figures and the limits that apply; a
+// limit that does not apply is not stored, and a machine of one kind stores no core kinds.
+TEST(ResultStore, UsableProcessorsAndMemory)
+{
+    struct Cpu
+    {
+        std::optional<unsigned int> logical, allowed, quota;
+        std::optional<std::uint32_t> usable;
+    };
+    const Cpu cpus[] = {
+        {16u, 2u, std::nullopt, 2u},   // a cpuset of two
+        {16u, 16u, 2500u, 3u},         // 2.5 processors keep three busy
+        {16u, 4u, 8000u, 4u},          // a quota above the cpuset does not raise it
+        {16u, 16u, 100u, 1u},          // a tenth of a processor still runs on one
+        {16u, std::nullopt, 4000u, 4u},  // the cpuset unread: the online processors
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Cpu& row : cpus)
+    {
+        CpuInfo info;
+        info.logicalCores = row.logical;
+        info.allowedCores = row.allowed;
+        info.quotaMillicores = row.quota;
+        Detection::ResultDatabase database;
+        StoreCpu(database, info, "x86");
+        ASSERT_EQ(database.GetCount(SystemKeys::CpuUsableCores), row.usable ? 1u : 0u);
+        if (row.usable)
+        {
+            EXPECT_EQ(database.GetULong(SystemKeys::CpuUsableCores, 0), *row.usable);
+            EXPECT_EQ(database.GetULong(SystemKeys::CpuAllowedCores, 0), row.allowed.value_or(*row.logical));
+        }
+        EXPECT_EQ(database.GetCount(SystemKeys::CpuQuotaMillicores), row.quota ? 1u : 0u);
+        EXPECT_EQ(database.GetCount("unknown.%s", SystemKeys::CpuQuotaMillicores), 0u) << "no limit is no unknown";
+        EXPECT_EQ(database.GetCount(SystemKeys::CpuPerformanceCores) + database.GetCount(SystemKeys::CpuEfficiencyCores), 0u);
+    }
+
+    struct Memory
+    {
+        std::optional<std::uint64_t> total, limit;
+        std::optional<std::uint32_t> usable;
+    };
+    const Memory memories[] = {
+        {24099u, 4096u, 4096u},
+        {24099u, 65536u, 24099u},  // a limit above the machine's memory
+        {24099u, std::nullopt, 24099u},
+        {std::nullopt, 4096u, std::nullopt},  // the lower of an unknown is unknown
+    };
+    for (const Memory& row : memories)
+    {
+        MemoryInfo info;
+        info.totalMiB = row.total;
+        info.limitMiB = row.limit;
+        Detection::ResultDatabase database;
+        StoreMemory(database, info);
+        ASSERT_EQ(database.GetCount(SystemKeys::MemoryUsableMiB), row.usable ? 1u : 0u);
+        if (row.usable)
+        {
+            EXPECT_EQ(database.GetULong(SystemKeys::MemoryUsableMiB, 0), *row.usable);
+        }
+        EXPECT_EQ(database.GetCount(SystemKeys::MemoryLimitMiB), row.limit ? 1u : 0u);
+    }
+
+    CpuInfo hybrid;
+    hybrid.performanceCores = 6;
+    hybrid.efficiencyCores = 8;
+    Detection::ResultDatabase database;
+    StoreCpu(database, hybrid, "x86");
+    EXPECT_EQ(database.GetULong(SystemKeys::CpuPerformanceCores, 0), 6u);
+    EXPECT_EQ(database.GetULong(SystemKeys::CpuEfficiencyCores, 0), 8u);
+}
+
 TEST(ResultStore, MemoryAndStorageSizes)
 {
     Detection::ResultDatabase database;
