@@ -11,15 +11,6 @@ namespace SystemTests::Linux
 {
 namespace
 {
-// Where the process's group of one controller lives: the folders below root from the group
-// itself up to the mount point of its hierarchy, nearest first.
-struct ControllerPlace
-{
-    bool unified = false;
-    bool noPrefix = false;  ///< v1 files without the controller's prefix ("cpus")
-    std::vector<std::string> folders;
-};
-
 std::vector<CgroupMount> ReadMounts(const std::string& root)
 {
     if (const std::optional<std::string> info = ReadTextFile(root + "/proc/self/mountinfo"))
@@ -61,50 +52,14 @@ bool Lists(const std::string& text, const std::string& word)
     return false;
 }
 
-// v2 where the unified hierarchy's root lists the controller (hybrid hosts mount an empty one
-// beside v1), else the v1 hierarchy that carries it, wherever it is mounted.
-std::optional<ControllerPlace> FindController(const std::string& root, const std::string& controller)
-{
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup");
-    const std::vector<CgroupMembership> groups = text ? ParseProcCgroup(*text) : std::vector<CgroupMembership>{};
-    // Old kernels tell only the cpuset, in a file of its own.
-    std::optional<std::string> cpusetPath;
-    if (!text && controller == "cpuset")
-        cpusetPath = ReadFirstLine(root + "/proc/self/cpuset");
-    if (groups.empty() && !cpusetPath)
-        return std::nullopt;
-    const std::vector<CgroupMount> mounts = ReadMounts(root);
-
-    const auto unified = std::find_if(groups.begin(), groups.end(), [](const CgroupMembership& g) { return g.unified; });
-    if (unified != groups.end())
-        for (const CgroupMount& mount : mounts)
-            if (mount.type == "cgroup2"
-                && Lists(ReadTextFile(root + mount.mountPoint + "/cgroup.controllers").value_or(""), controller))
-                return ControllerPlace{true, false, FoldersUp(root, mount, unified->path)};
-
-    std::optional<std::string> path = cpusetPath;
-    for (const CgroupMembership& group : groups)
-        if (!group.unified && group.controllers.count(controller) != 0)
-            path = group.path;
-    if (!path)
-        return std::nullopt;
-    for (const CgroupMount& mount : mounts)
-    {
-        const bool oldCpuset = mount.type == "cpuset" && controller == "cpuset";
-        if (oldCpuset || (mount.type == "cgroup" && mount.options.count(controller) != 0))
-            return ControllerPlace{false, oldCpuset || mount.options.count("noprefix") != 0,
-                                   FoldersUp(root, mount, *path)};
-    }
-    return std::nullopt;
-}
-
 // The tightest of the limits the levels set; 0 when none sets one, nothing when none could be
 // read. read answers nothing for an unreadable level, 0 for a level without a limit.
 template <class Value>
-std::optional<Value> Tightest(const ControllerPlace& place, const std::function<std::optional<Value>(const std::string&)>& read)
+std::optional<Value> Tightest(const std::vector<std::string>& folders,
+                              const std::function<std::optional<Value>(const std::string&)>& read)
 {
     std::optional<Value> tightest;
-    for (const std::string& folder : place.folders)
+    for (const std::string& folder : folders)
     {
         const std::optional<Value> limit = read(folder);
         if (!limit)
@@ -116,9 +71,60 @@ std::optional<Value> Tightest(const ControllerPlace& place, const std::function<
 }
 }  // namespace
 
-std::optional<std::vector<unsigned int>> ReadCgroupCpuset(const std::string& root)
+// Where the process's group of one controller lives: the folders below root from the group
+// itself up to the mount point of its hierarchy, nearest first.
+struct CgroupView::Place
 {
-    const std::optional<ControllerPlace> place = FindController(root, "cpuset");
+    bool unified = false;
+    bool noPrefix = false;  ///< v1 files without the controller's prefix ("cpus")
+    std::vector<std::string> folders;
+};
+
+CgroupView::CgroupView(const std::string& root) : m_root(root)
+{
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup");
+    if (text)
+        m_groups = ParseProcCgroup(*text);
+    else
+        m_cpusetPath = ReadFirstLine(root + "/proc/self/cpuset");  // old kernels tell only the cpuset
+    if (!m_groups.empty() || m_cpusetPath)
+        m_mounts = ReadMounts(root);
+}
+
+CgroupView::~CgroupView() = default;
+
+// v2 where the unified hierarchy's root lists the controller (hybrid hosts mount an empty one
+// beside v1), else the v1 hierarchy that carries it, wherever it is mounted.
+std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller) const
+{
+    const auto unified = std::find_if(m_groups.begin(), m_groups.end(), [](const CgroupMembership& g) { return g.unified; });
+    const auto v2 = std::find_if(m_mounts.begin(), m_mounts.end(), [](const CgroupMount& m) { return m.type == "cgroup2"; });
+    if (unified != m_groups.end() && v2 != m_mounts.end())
+    {
+        if (!m_unifiedControllers)
+            m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers").value_or("");
+        if (Lists(*m_unifiedControllers, controller))
+            return Place{true, false, FoldersUp(m_root, *v2, unified->path)};
+    }
+
+    std::optional<std::string> path = controller == "cpuset" ? m_cpusetPath : std::nullopt;
+    for (const CgroupMembership& group : m_groups)
+        if (!group.unified && group.controllers.count(controller) != 0)
+            path = group.path;
+    if (!path)
+        return std::nullopt;
+    for (const CgroupMount& mount : m_mounts)
+    {
+        const bool oldCpuset = mount.type == "cpuset" && controller == "cpuset";
+        if (oldCpuset || (mount.type == "cgroup" && mount.options.count(controller) != 0))
+            return Place{false, oldCpuset || mount.options.count("noprefix") != 0, FoldersUp(m_root, mount, *path)};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<unsigned int>> CgroupView::Cpuset() const
+{
+    const std::optional<Place> place = Find("cpuset");
     if (!place)
         return std::nullopt;
     const char* file = place->unified ? "/cpuset.cpus.effective" : place->noPrefix ? "/cpus" : "/cpuset.cpus";
@@ -132,13 +138,13 @@ std::optional<std::vector<unsigned int>> ReadCgroupCpuset(const std::string& roo
     return std::nullopt;
 }
 
-std::optional<unsigned int> ReadCgroupCpuQuota(const std::string& root)
+std::optional<unsigned int> CgroupView::CpuQuotaMillicores() const
 {
-    const std::optional<ControllerPlace> place = FindController(root, "cpu");
+    const std::optional<Place> place = Find("cpu");
     if (!place)
         return std::nullopt;
     const bool unified = place->unified;
-    return Tightest<unsigned int>(*place, [unified](const std::string& folder) -> std::optional<unsigned int> {
+    return Tightest<unsigned int>(place->folders, [unified](const std::string& folder) -> std::optional<unsigned int> {
         std::optional<CpuQuota> quota;
         if (unified)
         {
@@ -156,13 +162,13 @@ std::optional<unsigned int> ReadCgroupCpuQuota(const std::string& root)
     });
 }
 
-std::optional<std::uint64_t> ReadCgroupMemoryLimit(const std::string& root)
+std::optional<std::uint64_t> CgroupView::MemoryLimitBytes() const
 {
-    const std::optional<ControllerPlace> place = FindController(root, "memory");
+    const std::optional<Place> place = Find("memory");
     if (!place)
         return std::nullopt;
     const char* file = place->unified ? "/memory.max" : "/memory.limit_in_bytes";
-    return Tightest<std::uint64_t>(*place, [file](const std::string& folder) -> std::optional<std::uint64_t> {
+    return Tightest<std::uint64_t>(place->folders, [file](const std::string& folder) -> std::optional<std::uint64_t> {
         const std::optional<std::string> text = ReadFirstLine(folder + file);
         const std::optional<MemoryLimit> limit = text ? ParseMemoryLimit(*text) : std::nullopt;
         if (!limit)

@@ -41,10 +41,11 @@ std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::strin
     const auto capacityOf = [&](unsigned int cpu) {
         return ReadNumber(cpuDirectory + "/cpu" + std::to_string(cpu) + "/cpu_capacity");
     };
-    if (capacityOf(topology.cores.front().front()))
+    if (const std::optional<std::uint64_t> first = capacityOf(topology.cores.front().front()))
     {
-        for (const std::vector<unsigned int>& core : topology.cores)
-            figures.push_back(capacityOf(core.front()));
+        figures.push_back(first);
+        for (std::size_t core = 1; core < topology.cores.size(); ++core)
+            figures.push_back(capacityOf(topology.cores[core].front()));
         return KindsByFigure(figures);
     }
     for (const auto* byCpu : {&frequencies.baseKHz, &frequencies.maxKHz})
@@ -121,16 +122,17 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     }
 
     // What this process may use: the online processors within its cpuset and its affinity.
+    const CgroupView cgroups(root);
     if (!online.empty())
     {
         std::vector<unsigned int> allowed = online;
-        if (const std::optional<std::vector<unsigned int>> cpuset = ReadCgroupCpuset(root))
+        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups.Cpuset())
             allowed = Intersect(allowed, *cpuset);
         if (affinity)
             allowed = Intersect(allowed, *affinity);
         info.allowedCores = static_cast<unsigned int>(allowed.size());
     }
-    if (const std::optional<unsigned int> quota = ReadCgroupCpuQuota(root); quota && *quota > 0)
+    if (const std::optional<unsigned int> quota = cgroups.CpuQuotaMillicores(); quota && *quota > 0)
         info.quotaMillicores = quota;
 
     if (parsed.flags)

@@ -30,7 +30,7 @@ MemoryInfo ReadMemory(const std::string& root)
             info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
     if (!info.totalMiB)
         info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
-    if (const std::optional<std::uint64_t> limit = ReadCgroupMemoryLimit(root); limit && *limit > 0)
+    if (const std::optional<std::uint64_t> limit = CgroupView(root).MemoryLimitBytes(); limit && *limit > 0)
         info.limitMiB = *limit / (1024 * 1024);
     return info;
 }

@@ -148,23 +148,6 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
     return frequencies;
 }
 
-std::optional<CoreKinds> KindsByFigure(const std::vector<std::optional<std::uint64_t>>& figureOfCore)
-{
-    std::set<std::uint64_t> values;
-    for (const std::optional<std::uint64_t>& figure : figureOfCore)
-    {
-        if (!figure)
-            return std::nullopt;
-        values.insert(*figure);
-    }
-    if (values.size() != 2)
-        return std::nullopt;
-    CoreKinds kinds;
-    for (const std::optional<std::uint64_t>& figure : figureOfCore)
-        ++(*figure == *values.rbegin() ? kinds.performance : kinds.efficiency);
-    return kinds;
-}
-
 std::optional<CoreKinds> KindsByLists(const std::vector<std::vector<unsigned int>>& cores,
                                       const std::vector<unsigned int>& performance,
                                       const std::vector<unsigned int>& efficiency)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../CoreKinds.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,17 +31,6 @@ struct Frequencies
     std::vector<std::optional<std::uint64_t>> maxKHz;      ///< cpuinfo_max_freq, by processor number
 };
 Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<unsigned int>& online);
-
-/// Physical cores of each kind of a machine whose processors are of two kinds.
-struct CoreKinds
-{
-    unsigned int performance = 0;
-    unsigned int efficiency = 0;
-};
-
-/// The kinds told by a figure per core (capacity, clock): the higher is the performance kind.
-/// Nothing unless every core has the figure and there are exactly two values.
-std::optional<CoreKinds> KindsByFigure(const std::vector<std::optional<std::uint64_t>>& figureOfCore);
 
 /// The kinds told by the hybrid PMU's processor lists (cpu_core, cpu_atom). Nothing unless each
 /// kind has cores and every core is of one of them.

@@ -1,5 +1,6 @@
 #include "../MemoryInfo.h"
 
+#include "JobLimits.h"
 #include "SystemResultKeys.h"
 
 #include <windows.h>
@@ -25,6 +26,8 @@ MemoryInfo MeasureMemory()
     // memory as well), so the swap fields stay empty.
     info.missing.Set(SystemKeys::SwapTotalMiB, "page files are not told apart from the commit limit");
     info.missing.Set(SystemKeys::SwapFreeMiB, "page files are not told apart from the commit limit");
+    if (const std::optional<std::uint64_t> limit = Windows::JobMemoryLimit())
+        info.limitMiB = *limit / MiB;
     return info;
 }
 }  // namespace SystemTests
