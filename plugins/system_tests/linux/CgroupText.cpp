@@ -86,49 +86,49 @@ std::vector<CgroupMembership> ParseProcCgroup(const std::string& text)
 std::vector<CgroupMount> ParseMountInfo(const std::string& text)
 {
     std::vector<CgroupMount> mounts;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
+    // A container's table holds dozens of mounts, a few of them control groups.
+    ForEachLine(text, [&](std::string_view view) {
+        if (view.find(" - cgroup") == std::string_view::npos && view.find(" - cpuset ") == std::string_view::npos)
+            return;
+        const std::string line(view);
         // id parent major:minor root mount-point options [optional fields...] - type source super-options
         std::istringstream fields(line);
         std::string id, parent, device, root, mountPoint, options;
         if (!(fields >> id >> parent >> device >> root >> mountPoint >> options))
-            continue;
+            return;
         std::string field;
         while (fields >> field && field != "-")
         {
         }
         std::string type, source, superOptions;
         if (field != "-" || !(fields >> type >> source >> superOptions) || !IsCgroupType(type))
-            continue;
+            return;
         CgroupMount mount;
         mount.type = type;
         mount.mountPoint = Unescape(mountPoint);
         mount.root = Unescape(root);
         mount.options = SplitCommas(superOptions);
         mounts.push_back(mount);
-    }
+    });
     return mounts;
 }
 
 std::vector<CgroupMount> ParseMounts(const std::string& text)
 {
     std::vector<CgroupMount> mounts;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        std::istringstream fields(line);
+    ForEachLine(text, [&](std::string_view view) {
+        if (view.find(" cgroup") == std::string_view::npos && view.find(" cpuset ") == std::string_view::npos)
+            return;
+        std::istringstream fields{std::string(view)};
         std::string source, mountPoint, type, options;
         if (!(fields >> source >> mountPoint >> type >> options) || !IsCgroupType(type))
-            continue;
+            return;
         CgroupMount mount;
         mount.type = type;
         mount.mountPoint = Unescape(mountPoint);
         mount.options = SplitCommas(options);
         mounts.push_back(mount);
-    }
+    });
     return mounts;
 }
 

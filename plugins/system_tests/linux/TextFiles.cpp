@@ -106,6 +106,15 @@ std::vector<std::string> ListDirectory(const std::string& path)
     return names;
 }
 
+std::string_view TrimView(std::string_view text)
+{
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 std::string Trim(const std::string& text)
 {
     const char* blanks = " \t\r\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reading the small text files of /proc and /sys. Every reader answers "nothing" for a file that
@@ -31,6 +32,24 @@ std::vector<std::string> ListDirectory(const std::string& path);
 
 /// text without blanks (spaces, tabs, line ends) at either end.
 std::string Trim(const std::string& text);
+
+/// The same as a view into text, for parsers that look at many lines and keep few.
+std::string_view TrimView(std::string_view text);
+
+/// Calls line(view) for each line of text, without its line end. The parsers of the large
+/// /proc texts (cpuinfo, meminfo, mountinfo) read them this way, without copying each line.
+template <class Line>
+void ForEachLine(std::string_view text, Line line)
+{
+    while (!text.empty())
+    {
+        const std::size_t end = text.find('\n');
+        line(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return;
+        text.remove_prefix(end + 1);
+    }
+}
 
 /// text parsed whole (blanks around it allowed) as an unsigned number in the given base.
 std::optional<std::uint64_t> ParseNumber(const std::string& text, int base = 10);
