@@ -8,29 +8,46 @@ namespace SystemTests::Linux
 {
 namespace
 {
-std::set<std::string> SplitCommas(const std::string& text)
+std::set<std::string> SplitCommas(std::string_view text)
 {
     std::set<std::string> parts;
-    std::istringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ','))
-        if (!part.empty())
-            parts.insert(part);
+    while (!text.empty())
+    {
+        const std::size_t comma = text.find(',');
+        if (comma != 0)
+            parts.emplace(text.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
     return parts;
 }
 
+std::vector<std::string_view> SplitBlanks(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = text.find_first_not_of(" \t");
+    while (start != std::string_view::npos)
+    {
+        const std::size_t end = text.find_first_of(" \t", start);
+        fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        start = end == std::string_view::npos ? end : text.find_first_not_of(" \t", end);
+    }
+    return fields;
+}
+
 // Mount tables write a blank, a tab, a line end and a backslash as three octal digits.
-std::string Unescape(const std::string& text)
+std::string Unescape(std::string_view text)
 {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         if (text[i] == '\\' && i + 3 < text.size())
         {
-            const std::string digits = text.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string::npos)
+            const std::string_view digits = text.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string_view::npos)
             {
-                plain += static_cast<char>(std::stoi(digits, nullptr, 8));
+                plain += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
                 i += 3;
                 continue;
             }
@@ -40,7 +57,7 @@ std::string Unescape(const std::string& text)
     return plain;
 }
 
-bool IsCgroupType(const std::string& type)
+bool IsCgroupType(std::string_view type)
 {
     return type == "cgroup2" || type == "cgroup" || type == "cpuset";
 }
@@ -86,28 +103,22 @@ std::vector<CgroupMembership> ParseProcCgroup(const std::string& text)
 std::vector<CgroupMount> ParseMountInfo(const std::string& text)
 {
     std::vector<CgroupMount> mounts;
-    // A container's table holds dozens of mounts, a few of them control groups.
-    ForEachLine(text, [&](std::string_view view) {
-        if (view.find(" - cgroup") == std::string_view::npos && view.find(" - cpuset ") == std::string_view::npos)
-            return;
-        const std::string line(view);
+    // A container's table holds dozens of mounts, a few of them control groups: each line is
+    // looked at in place.
+    ForEachLine(text, [&](std::string_view line) {
         // id parent major:minor root mount-point options [optional fields...] - type source super-options
-        std::istringstream fields(line);
-        std::string id, parent, device, root, mountPoint, options;
-        if (!(fields >> id >> parent >> device >> root >> mountPoint >> options))
+        const std::size_t separator = line.find(" - ");
+        if (separator == std::string_view::npos)
             return;
-        std::string field;
-        while (fields >> field && field != "-")
-        {
-        }
-        std::string type, source, superOptions;
-        if (field != "-" || !(fields >> type >> source >> superOptions) || !IsCgroupType(type))
+        const std::vector<std::string_view> before = SplitBlanks(line.substr(0, separator));
+        const std::vector<std::string_view> after = SplitBlanks(line.substr(separator + 3));
+        if (before.size() < 6 || after.size() < 3 || !IsCgroupType(after[0]))
             return;
         CgroupMount mount;
-        mount.type = type;
-        mount.mountPoint = Unescape(mountPoint);
-        mount.root = Unescape(root);
-        mount.options = SplitCommas(superOptions);
+        mount.type = std::string(after[0]);
+        mount.mountPoint = Unescape(before[4]);
+        mount.root = Unescape(before[3]);
+        mount.options = SplitCommas(after[2]);
         mounts.push_back(mount);
     });
     return mounts;
@@ -116,17 +127,15 @@ std::vector<CgroupMount> ParseMountInfo(const std::string& text)
 std::vector<CgroupMount> ParseMounts(const std::string& text)
 {
     std::vector<CgroupMount> mounts;
-    ForEachLine(text, [&](std::string_view view) {
-        if (view.find(" cgroup") == std::string_view::npos && view.find(" cpuset ") == std::string_view::npos)
-            return;
-        std::istringstream fields{std::string(view)};
-        std::string source, mountPoint, type, options;
-        if (!(fields >> source >> mountPoint >> type >> options) || !IsCgroupType(type))
+    ForEachLine(text, [&](std::string_view line) {
+        // source mount-point type options dump pass
+        const std::vector<std::string_view> fields = SplitBlanks(line);
+        if (fields.size() < 4 || !IsCgroupType(fields[2]))
             return;
         CgroupMount mount;
-        mount.type = type;
-        mount.mountPoint = Unescape(mountPoint);
-        mount.options = SplitCommas(options);
+        mount.type = std::string(fields[2]);
+        mount.mountPoint = Unescape(fields[1]);
+        mount.options = SplitCommas(fields[3]);
         mounts.push_back(mount);
     });
     return mounts;

@@ -96,10 +96,10 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
     frequencies.baseKHz.resize(online.back() + 1);
     frequencies.maxKHz.resize(online.back() + 1);
     bool tryBase = true;  // base_frequency is there for every policy or for none
-    const auto readPolicy = [&](const std::string& folder, const std::vector<unsigned int>& cpus) {
-        const std::optional<std::uint64_t> max = ReadKHz(folder + "/cpuinfo_max_freq");
+    const auto readPolicy = [&](const std::string& folder, const std::vector<unsigned int>& cpus,
+                                std::optional<std::uint64_t> max) {
         std::optional<std::uint64_t> base;
-        if (tryBase)
+        if (tryBase && max)
         {
             base = ReadKHz(folder + "/base_frequency");
             tryBase = base.has_value();
@@ -111,7 +111,6 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
             frequencies.maxKHz[cpu] = max;
             frequencies.baseKHz[cpu] = base;
         }
-        return max.has_value();
     };
 
     bool policies = false;
@@ -124,24 +123,27 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
         if (cpus.empty())
             cpus = ParseCpuList(ReadFirstLine(folder + "/affected_cpus").value_or(""));
         policies = true;
-        readPolicy(folder, cpus);
+        readPolicy(folder, cpus, ReadKHz(folder + "/cpuinfo_max_freq"));
     }
     if (policies)
         return frequencies;
 
     // Older kernels: a cpufreq folder per processor, shared by related ones. A machine without
-    // frequency scaling has none, which the first processor shows.
+    // frequency scaling has none, which the first processor shows: nothing more is tried then.
     std::set<unsigned int> seen;
     for (const unsigned int cpu : online)
     {
         if (seen.count(cpu) != 0)
             continue;
         const std::string folder = cpuDirectory + "/cpu" + std::to_string(cpu) + "/cpufreq";
-        std::vector<unsigned int> cpus = ParseCpuList(ReadFirstLine(folder + "/related_cpus").value_or(""));
+        const std::optional<std::uint64_t> max = ReadKHz(folder + "/cpuinfo_max_freq");
+        if (!max && cpu == online.front())
+            break;
+        std::vector<unsigned int> cpus =
+            max ? ParseCpuList(ReadFirstLine(folder + "/related_cpus").value_or("")) : std::vector<unsigned int>{};
         if (cpus.empty())
             cpus = {cpu};
-        if (!readPolicy(folder, cpus) && cpu == online.front())
-            break;
+        readPolicy(folder, cpus, max);
         seen.insert(cpus.begin(), cpus.end());
         seen.insert(cpu);
     }
