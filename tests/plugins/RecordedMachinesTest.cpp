@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -39,17 +40,59 @@ struct ConsoleTopology
     unsigned int pus = 0;
     unsigned int cores = 0;
     unsigned int packages = 0;
-    unsigned int kinds = 0;       ///< "CPU kind" lines
-    std::string model;            ///< the first CPUModel="..."
+    std::string model;                          ///< the first CPUModel="..."
+    std::vector<std::vector<unsigned int>> coreProcessors;  ///< the PU P# numbers of each core
+    std::vector<std::pair<unsigned int, std::set<unsigned int>>> kinds;  ///< efficiency, processors
 };
+
+// A console mask: 32-bit words "0x0000ffff,0xffffffff", most significant first.
+std::set<unsigned int> MaskProcessors(const std::string& mask)
+{
+    std::vector<std::string> words;
+    std::istringstream parts(mask);
+    std::string word;
+    while (std::getline(parts, word, ','))
+        words.push_back(word);
+    std::set<unsigned int> cpus;
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        const unsigned long bits = std::stoul(words[i], nullptr, 16);
+        const unsigned int base = static_cast<unsigned int>((words.size() - 1 - i) * 32);
+        for (unsigned int bit = 0; bit < 32; ++bit)
+            if ((bits >> bit) & 1u)
+                cpus.insert(base + bit);
+    }
+    return cpus;
+}
+
+// Physical cores of each kind, where the console shows two: the higher efficiency number is the
+// faster kind.
+std::optional<std::pair<unsigned int, unsigned int>> CoresOfEachKind(const ConsoleTopology& topology)
+{
+    if (topology.kinds.size() != 2)
+        return std::nullopt;
+    const auto& faster = topology.kinds[0].first > topology.kinds[1].first ? topology.kinds[0] : topology.kinds[1];
+    const auto& slower = &faster == &topology.kinds[0] ? topology.kinds[1] : topology.kinds[0];
+    std::pair<unsigned int, unsigned int> counts{0, 0};
+    for (const std::vector<unsigned int>& core : topology.coreProcessors)
+    {
+        if (core.empty())
+            continue;
+        counts.first += faster.second.count(core.front()) != 0 ? 1 : 0;
+        counts.second += slower.second.count(core.front()) != 0 ? 1 : 0;
+    }
+    return counts;
+}
 
 ConsoleTopology ParseConsole(const fs::path& path)
 {
     ConsoleTopology topology;
     std::istringstream lines(ReadAll(path));
     std::string line;
-    const std::regex object(R"(^\s*(PU|Core|Package) L#\d+)");
+    // Objects the system does not number (POWER's packages) have no "P#".
+    const std::regex object(R"(^\s*(PU|Core|Package) L#\d+(?: \(P#(\d+))?)");
     const std::regex model(R"re(CPUModel="([^"]*)")re");
+    const std::regex kind(R"(^CPU kind #\d+ efficiency (\d+) cpuset (\S+))");
     std::smatch match;
     while (std::getline(lines, line))
     {
@@ -57,11 +100,15 @@ ConsoleTopology ParseConsole(const fs::path& path)
         {
             const std::string type = match[1];
             ++(type == "PU" ? topology.pus : type == "Core" ? topology.cores : topology.packages);
+            if (type == "Core")
+                topology.coreProcessors.emplace_back();
+            else if (type == "PU" && !topology.coreProcessors.empty() && match[2].matched)
+                topology.coreProcessors.back().push_back(static_cast<unsigned int>(std::stoul(match[2])));
         }
         if (topology.model.empty() && std::regex_search(line, match, model))
             topology.model = match[1];
-        if (line.rfind("CPU kind #", 0) == 0)
-            ++topology.kinds;
+        if (std::regex_search(line, match, kind))
+            topology.kinds.emplace_back(static_cast<unsigned int>(std::stoul(match[1])), MaskProcessors(match[2]));
     }
     return topology;
 }
@@ -184,7 +231,12 @@ TEST_P(RecordedMachine, StoresWhatItsTreeAndItsConsoleSay)
         ASSERT_EQ(database.GetCount(CpuName), 1u);
         EXPECT_EQ(database.GetString(CpuName, 0), allowed.model);
     }
-    if (whole.kinds < 2)
+    if (const auto kinds = CoresOfEachKind(whole))
+    {
+        EXPECT_EQ(Number(database, CpuPerformanceCores), kinds->first);
+        EXPECT_EQ(Number(database, CpuEfficiencyCores), kinds->second);
+    }
+    else
     {
         EXPECT_EQ(database.GetCount(CpuPerformanceCores), 0u) << "one kind of processor";
         EXPECT_EQ(database.GetCount(CpuEfficiencyCores), 0u);
