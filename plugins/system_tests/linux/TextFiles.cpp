@@ -46,6 +46,9 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* fa
     const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         return Fail(failure, path, std::strerror(errno));
+    // A regular file and a sysfs attribute (at most a page, all of it in the first read) are
+    // complete after a short read; the generated texts of /proc are read to their end.
+    const bool shortReadEnds = path.find("/proc/") == std::string::npos;
     std::string text;
     char buffer[8192];
     for (;;)
@@ -55,9 +58,9 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* fa
             continue;
         if (got < 0)
             return Fail(failure, path, std::strerror(errno));
-        if (got == 0)
-            return text;
         text.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0 || (shortReadEnds && static_cast<std::size_t>(got) < sizeof buffer))
+            return text;
     }
 }
 
