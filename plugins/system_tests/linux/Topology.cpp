@@ -113,15 +113,33 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
         }
     };
 
+    // The processors a policy covers: related_cpus, on old kernels only affected_cpus. The name
+    // that answered first is the one read for the others; where neither does, neither is tried
+    // again.
+    const char* const relatedNames[] = {"/related_cpus", "/affected_cpus"};
+    int relatedForm = 0;  // the next name to try first; 2 once neither answered
+    const auto relatedCpus = [&](const std::string& folder) {
+        for (int tried = 0; relatedForm < 2 && tried < 2; ++tried)
+        {
+            const int form = (relatedForm + tried) % 2;
+            std::vector<unsigned int> cpus = ParseCpuList(ReadFirstLine(folder + relatedNames[form]).value_or(""));
+            if (!cpus.empty())
+            {
+                relatedForm = form;
+                return cpus;
+            }
+        }
+        relatedForm = 2;
+        return std::vector<unsigned int>{};
+    };
+
     bool policies = false;
     for (const std::string& name : ListDirectory(cpuDirectory + "/cpufreq"))
     {
         if (name.compare(0, 6, "policy") != 0)
             continue;
         const std::string folder = cpuDirectory + "/cpufreq/" + name;
-        std::vector<unsigned int> cpus = ParseCpuList(ReadFirstLine(folder + "/related_cpus").value_or(""));
-        if (cpus.empty())
-            cpus = ParseCpuList(ReadFirstLine(folder + "/affected_cpus").value_or(""));
+        std::vector<unsigned int> cpus = relatedCpus(folder);
         policies = true;
         readPolicy(folder, cpus, ReadKHz(folder + "/cpuinfo_max_freq"));
     }
@@ -139,8 +157,7 @@ Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<u
         const std::optional<std::uint64_t> max = ReadKHz(folder + "/cpuinfo_max_freq");
         if (!max && cpu == online.front())
             break;
-        std::vector<unsigned int> cpus =
-            max ? ParseCpuList(ReadFirstLine(folder + "/related_cpus").value_or("")) : std::vector<unsigned int>{};
+        std::vector<unsigned int> cpus = max ? relatedCpus(folder) : std::vector<unsigned int>{};
         if (cpus.empty())
             cpus = {cpu};
         readPolicy(folder, cpus, max);
