@@ -13,12 +13,6 @@ namespace
 // Older headers lack the minimum and maximum rate form: its maximum is the high word of the rate.
 constexpr DWORD MinMaxRate = 0x10;
 
-bool InJob()
-{
-    BOOL inJob = FALSE;
-    return IsProcessInJob(GetCurrentProcess(), nullptr, &inJob) && inJob;
-}
-
 unsigned int CountBits(KAFFINITY mask)
 {
     unsigned int count = 0;
@@ -30,7 +24,7 @@ unsigned int CountBits(KAFFINITY mask)
 
 std::optional<unsigned int> JobCpuQuota(unsigned int logicalProcessors)
 {
-    if (!InJob() || logicalProcessors == 0)
+    if (logicalProcessors == 0)
         return std::nullopt;
     JOBOBJECT_CPU_RATE_CONTROL_INFORMATION rate{};
     if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &rate, sizeof rate, nullptr))
@@ -51,8 +45,7 @@ std::optional<unsigned int> JobCpuQuota(unsigned int logicalProcessors)
 
 std::optional<std::uint64_t> JobMemoryLimit()
 {
-    if (!InJob())
-        return std::nullopt;
+    // A null job handle asks for the job of this process; a process in none is refused.
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     if (!QueryInformationJobObject(nullptr, JobObjectExtendedLimitInformation, &limits, sizeof limits, nullptr))
         return std::nullopt;
@@ -67,6 +60,10 @@ std::optional<std::uint64_t> JobMemoryLimit()
 
 std::optional<unsigned int> ProcessAllowedProcessors()
 {
+    // The mask answers for a process of one group (it is 0 for a process of several).
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return CountBits(static_cast<KAFFINITY>(process));
     USHORT count = 0;
     GetProcessGroupAffinity(GetCurrentProcess(), &count, nullptr);
     if (count == 0)
@@ -74,12 +71,6 @@ std::optional<unsigned int> ProcessAllowedProcessors()
     std::vector<USHORT> groups(count);
     if (!GetProcessGroupAffinity(GetCurrentProcess(), &count, groups.data()))
         return std::nullopt;
-    if (count == 1)
-    {
-        DWORD_PTR process = 0, system = 0;
-        if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
-            return CountBits(static_cast<KAFFINITY>(process));
-    }
     unsigned int allowed = 0;
     for (USHORT i = 0; i < count; ++i)
         allowed += GetActiveProcessorCount(groups[i]);
