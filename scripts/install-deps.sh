@@ -8,7 +8,8 @@ if [ "${1:-}" = "--tool" ]; then
   shift
   packages=("${tool[@]}" "$@")
 else
-  packages=("${tool[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev "$@")
+  # bzip2: the recorded machines the measurement tests replay are bzip2 tarballs.
+  packages=("${tool[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 "$@")
 fi
 missing=()
 for p in "${packages[@]}"; do
