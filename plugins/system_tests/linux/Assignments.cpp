@@ -2,7 +2,6 @@
 
 #include "TextFiles.h"
 
-#include <sstream>
 
 namespace SystemTests::Linux
 {
@@ -29,18 +28,15 @@ std::string Unquote(const std::string& raw)
 std::map<std::string, std::string> ParseAssignments(const std::string& text)
 {
     std::map<std::string, std::string> fields;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        line = Trim(line);
+    ForEachLine(text, [&](std::string_view line) {
+        line = TrimView(line);
         if (line.empty() || line[0] == '#')
-            continue;
+            return;
         const std::size_t equals = line.find('=');
-        if (equals == std::string::npos || equals == 0)
-            continue;
-        fields[Trim(line.substr(0, equals))] = Unquote(Trim(line.substr(equals + 1)));
-    }
+        if (equals == std::string_view::npos || equals == 0)
+            return;
+        fields[std::string(TrimView(line.substr(0, equals)))] = Unquote(std::string(TrimView(line.substr(equals + 1))));
+    });
     return fields;
 }
 }  // namespace SystemTests::Linux

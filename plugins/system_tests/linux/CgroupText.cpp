@@ -2,7 +2,8 @@
 
 #include "TextFiles.h"
 
-#include <sstream>
+#include <utility>
+#include <vector>
 
 namespace SystemTests::Linux
 {
@@ -26,6 +27,7 @@ std::set<std::string> SplitCommas(std::string_view text)
 std::vector<std::string_view> SplitBlanks(std::string_view text)
 {
     std::vector<std::string_view> fields;
+    fields.reserve(12);  // a mount line has ten or so
     std::size_t start = text.find_first_not_of(" \t");
     while (start != std::string_view::npos)
     {
@@ -77,26 +79,23 @@ std::optional<CpuQuota> Quota(std::uint64_t quota, std::uint64_t period)
 std::vector<CgroupMembership> ParseProcCgroup(const std::string& text)
 {
     std::vector<CgroupMembership> groups;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
+    ForEachLine(text, [&](std::string_view line) {
         const std::size_t first = line.find(':');
-        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos)
-            continue;
+        const std::size_t second = first == std::string_view::npos ? first : line.find(':', first + 1);
+        if (second == std::string_view::npos)
+            return;
         CgroupMembership group;
-        const std::string id = line.substr(0, first);
-        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string_view id = line.substr(0, first);
+        const std::string_view controllers = line.substr(first + 1, second - first - 1);
         group.unified = id == "0" && controllers.empty();
         for (const std::string& controller : SplitCommas(controllers))
             if (controller.compare(0, 5, "name=") != 0)
                 group.controllers.insert(controller);
-        group.path = Trim(line.substr(second + 1));
+        group.path = std::string(TrimView(line.substr(second + 1)));
         if (group.path.empty() || group.path[0] != '/')
-            continue;
-        groups.push_back(group);
-    }
+            return;
+        groups.push_back(std::move(group));
+    });
     return groups;
 }
 
@@ -143,12 +142,16 @@ std::vector<CgroupMount> ParseMounts(const std::string& text)
 
 std::optional<CpuQuota> ParseCpuMax(const std::string& text)
 {
-    std::istringstream fields(text);
-    std::string quota, period;
-    if (!(fields >> quota))
+    std::vector<std::string> fields;
+    ForEachWord(text, [&](std::string_view field) {
+        if (fields.size() < 2)
+            fields.emplace_back(field);
+    });
+    if (fields.empty())
         return std::nullopt;
-    if (!(fields >> period))
-        period = "100000";  // the kernel's default period, when only the quota is written
+    const std::string& quota = fields[0];
+    // The kernel's default period, when only the quota is written.
+    const std::string period = fields.size() > 1 ? fields[1] : "100000";
     const std::optional<std::uint64_t> periodValue = ParseNumber(period);
     if (!periodValue || *periodValue == 0)
         return std::nullopt;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <utility>
 
 namespace SystemTests::Linux
@@ -21,13 +20,10 @@ std::optional<unsigned int> ParseCode(const std::string& text)
     return static_cast<unsigned int>(*value);
 }
 
-std::set<std::string> SplitWords(const std::string& text)
+std::set<std::string> SplitWords(std::string_view text)
 {
     std::set<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        words.insert(word);
+    ForEachWord(text, [&](std::string_view word) { words.emplace(word); });
     return words;
 }
 }  // namespace
@@ -94,7 +90,7 @@ CpuInfoText ParseCpuInfo(const std::string& text)
                 info.maxMHz = mhz;
         }
         else if ((key == "flags" || key == "Features") && !info.flags)
-            info.flags = SplitWords(value());
+            info.flags = SplitWords(rawValue);
     });
     endBlock();
     std::sort(info.processorNumbers.begin(), info.processorNumbers.end());

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 namespace SystemTests::Linux
 {
@@ -19,29 +18,30 @@ constexpr std::uint64_t MaxCpuNumber = 1u << 20;
 std::vector<unsigned int> ParseCpuList(const std::string& text)
 {
     std::set<unsigned int> cpus;
-    std::istringstream parts(Trim(text));
-    std::string part;
-    while (std::getline(parts, part, ','))
-    {
+    bool wellFormed = true;
+    ForEachPart(TrimView(text), ',', [&](std::string_view part) {
         const std::size_t dash = part.find('-');
-        const std::optional<std::uint64_t> first = ParseNumber(part.substr(0, dash));
+        const std::optional<std::uint64_t> first = ParseNumber(std::string(part.substr(0, dash)));
         const std::optional<std::uint64_t> last =
-            dash == std::string::npos ? first : ParseNumber(part.substr(dash + 1));
+            dash == std::string_view::npos ? first : ParseNumber(std::string(part.substr(dash + 1)));
         if (!first || !last || *last < *first || *last > MaxCpuNumber)
-            return {};
+            return wellFormed = false;
         for (std::uint64_t cpu = *first; cpu <= *last; ++cpu)
             cpus.insert(static_cast<unsigned int>(cpu));
-    }
+        return true;
+    });
+    if (!wellFormed)
+        return {};
     return std::vector<unsigned int>(cpus.begin(), cpus.end());
 }
 
 std::vector<unsigned int> ParseCpuMask(const std::string& text)
 {
     std::vector<std::string> words;
-    std::istringstream parts(Trim(text));
-    std::string word;
-    while (std::getline(parts, word, ','))
-        words.push_back(Trim(word));
+    ForEachPart(TrimView(text), ',', [&](std::string_view word) {
+        words.emplace_back(TrimView(word));
+        return true;
+    });
     if (words.empty() || words.size() * 32 > MaxCpuNumber)
         return {};
     std::vector<unsigned int> cpus;

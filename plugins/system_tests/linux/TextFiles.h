@@ -51,6 +51,37 @@ void ForEachLine(std::string_view text, Line line)
     }
 }
 
+/// Calls part(view) for each piece of text between separators, as reading it with
+/// std::getline(stream, piece, separator) would give them (no piece after a final separator),
+/// until part answers false. Parsers of the short lists in /proc and /sys use it instead of a
+/// string stream, which costs more to build than the whole parse.
+template <class Part>
+void ForEachPart(std::string_view text, char separator, Part part)
+{
+    while (!text.empty())
+    {
+        const std::size_t end = text.find(separator);
+        if (!part(text.substr(0, end)) || end == std::string_view::npos)
+            return;
+        text.remove_prefix(end + 1);
+    }
+}
+
+/// Calls word(view) for each run of characters other than blanks (spaces, tabs, line ends), as
+/// reading text word by word with operator>> gives them.
+template <class Word>
+void ForEachWord(std::string_view text, Word word)
+{
+    const char* blanks = " \t\r\n\v\f";
+    std::size_t start = text.find_first_not_of(blanks);
+    while (start != std::string_view::npos)
+    {
+        const std::size_t end = text.find_first_of(blanks, start);
+        word(text.substr(start, end == std::string_view::npos ? end : end - start));
+        start = end == std::string_view::npos ? end : text.find_first_not_of(blanks, end);
+    }
+}
+
 /// text parsed whole (blanks around it allowed) as an unsigned number in the given base.
 std::optional<std::uint64_t> ParseNumber(const std::string& text, int base = 10);
 }  // namespace SystemTests::Linux
