@@ -23,6 +23,14 @@ function(detectionapi_add_plugin name kind)
     SUFFIX "${_suffix}"
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT WIN32 AND NOT APPLE)
+    # The library asks a module for its entry point alone. The standard templates the module
+    # instantiates stay its own, so the loader neither exports nor looks them up.
+    set(_exports "${CMAKE_CURRENT_BINARY_DIR}/detectionapi_plugin_exports.map")
+    file(CONFIGURE OUTPUT "${_exports}" CONTENT "{\n  global: GetPluginManagerAPIInterface;\n  local: *;\n};\n")
+    target_link_options(${name} PRIVATE "LINKER:--version-script=${_exports}")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${_exports}")
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
     # GCC's unique global symbols would pin the module in memory: freeing it must unload it.
     target_compile_options(${name} PRIVATE -fno-gnu-unique)
