@@ -26,14 +26,20 @@ std::set<std::string> SplitCommas(std::string_view text)
 
 std::vector<std::string_view> SplitBlanks(std::string_view text)
 {
+    // A plain loop: find_first_of with a set of two looks each character up in the set.
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<std::string_view> fields;
     fields.reserve(12);  // a mount line has ten or so
-    std::size_t start = text.find_first_not_of(" \t");
-    while (start != std::string_view::npos)
+    std::size_t i = 0;
+    while (i < text.size())
     {
-        const std::size_t end = text.find_first_of(" \t", start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        start = end == std::string_view::npos ? end : text.find_first_not_of(" \t", end);
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !blank(text[i]))
+            ++i;
+        if (i > start)
+            fields.push_back(text.substr(start, i - start));
     }
     return fields;
 }
@@ -109,9 +115,12 @@ std::vector<CgroupMount> ParseMountInfo(const std::string& text)
         const std::size_t separator = line.find(" - ");
         if (separator == std::string_view::npos)
             return;
-        const std::vector<std::string_view> before = SplitBlanks(line.substr(0, separator));
+        // Most mounts are not control groups: their type decides before the rest is split.
         const std::vector<std::string_view> after = SplitBlanks(line.substr(separator + 3));
-        if (before.size() < 6 || after.size() < 3 || !IsCgroupType(after[0]))
+        if (after.size() < 3 || !IsCgroupType(after[0]))
+            return;
+        const std::vector<std::string_view> before = SplitBlanks(line.substr(0, separator));
+        if (before.size() < 6)
             return;
         CgroupMount mount;
         mount.type = std::string(after[0]);

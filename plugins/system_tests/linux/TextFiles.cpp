@@ -111,21 +111,18 @@ std::vector<std::string> ListDirectory(const std::string& path)
 
 std::string_view TrimView(std::string_view text)
 {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return std::string_view();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    // A plain loop: find_first_not_of with a set looks each character up in the set.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string Trim(const std::string& text)
 {
-    const char* blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    return std::string(TrimView(text));
 }
 
 std::optional<std::uint64_t> ParseNumber(const std::string& text, int base)

@@ -72,13 +72,17 @@ void ForEachPart(std::string_view text, char separator, Part part)
 template <class Word>
 void ForEachWord(std::string_view text, Word word)
 {
-    const char* blanks = " \t\r\n\v\f";
-    std::size_t start = text.find_first_not_of(blanks);
-    while (start != std::string_view::npos)
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < text.size())
     {
-        const std::size_t end = text.find_first_of(blanks, start);
-        word(text.substr(start, end == std::string_view::npos ? end : end - start));
-        start = end == std::string_view::npos ? end : text.find_first_not_of(blanks, end);
+        while (i < text.size() && blank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !blank(text[i]))
+            ++i;
+        if (i > start)
+            word(text.substr(start, i - start));
     }
 }
 
