@@ -13,7 +13,8 @@ A control page with a script error and a request first proves that the browser r
 The pages, their screenshots and a PDF of the English page go to the output folder.
 
 The browser is DETECT_CHROMIUM when set, else chromium (or chromium-browser) on PATH. Exits 77
-(skipped), with the reason, when there is none or it cannot start here.
+(skipped), with the reason, when there is none or it cannot start here; with
+DETECT_BROWSER_REQUIRED=1 (continuous integration, which installs it) that is a failure instead.
 """
 
 import base64
@@ -84,6 +85,9 @@ INSPECT = r"""(() => {
 
 
 def skip(message):
+    if os.environ.get("DETECT_BROWSER_REQUIRED") == "1":
+        print("FAILED (DETECT_BROWSER_REQUIRED=1, so no skipping): " + message, file=sys.stderr)
+        sys.exit(1)
     print("skipped: " + message)
     sys.exit(SKIPPED)
 
