@@ -51,7 +51,8 @@ table.information th { width: 16rem; font-weight: 600; }
 .badge { display: inline-block; padding: .05rem .55rem; border-radius: 1rem; border: 1px solid; color: #fff;
   font-size: .85rem; font-weight: 600; white-space: nowrap; }
 .badge .mark { min-width: 0; margin-right: .25em; }
-.desc { display: block; color: var(--muted); font-size: .85rem; }
+td.name { font-weight: 600; }
+.desc { display: block; color: var(--muted); font-size: .85rem; font-weight: normal; }
 .inline { display: inline; }
 .missing { display: block; margin-top: .15rem; font-weight: 600; }
 tr.failed .missing { color: var(--failed); }
@@ -68,8 +69,6 @@ table.results span { display: block; min-height: 1.1em; }
 @media (max-width: 40rem) {
   body { padding: .75rem; font-size: 14px; }
   .overall h1 { font-size: 1.3rem; }
-  dl.facts { grid-template-columns: 1fr; }
-  dl.facts dd { margin-bottom: .3rem; }
   table.rows thead { display: none; }
   table.rows, table.rows tbody, table.rows tr, table.rows th, table.rows td { display: block; width: auto; }
   table.rows tr { padding: .4rem 0; border-bottom: 1px solid var(--line); }
