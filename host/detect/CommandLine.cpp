@@ -24,18 +24,20 @@ const char* const ExitCodes =
 class Parser
 {
 public:
-    explicit Parser(Options& options) : m_app("Runs a detection of this machine with the shipped plug-ins and tells\n"
-                                              "whether it meets the requirements.",
-                                              "detect")
+    explicit Parser(Options& options)
+        : m_app("Runs a detection of this machine with the shipped plug-ins and tells\n"
+                "whether it meets the requirements.",
+                "detect")
     {
         // A flag takes no value: "--save=yes" is an error, not a yes.
         m_app.option_defaults()->disable_flag_override();
         m_app.set_help_flag("-h,--help", "Print this text and exit");
         m_app.add_flag("--version", options.version, "Print the versions of detect and of the library and exit");
-        m_app.add_option("--profile", options.profile,
-                         "Judge against the requirement profile NAME (a shipped one: desktop-app,\n"
-                         "ci-runner, game-2027, os-upgrade) or the profile file FILE\n"
-                         "(default: none, the thresholds in effect)")
+        m_app
+            .add_option("--profile", options.profile,
+                        "Judge against the requirement profile NAME (a shipped one: desktop-app,\n"
+                        "ci-runner, game-2027, os-upgrade) or the profile file FILE\n"
+                        "(default: none, the thresholds in effect)")
             ->type_name("NAME|FILE");
         m_app.add_flag("--print-profile", options.printProfile,
                        "Print the thresholds in effect (after --profile) as a profile and exit");
@@ -43,26 +45,36 @@ public:
             ->type_name("FORMAT")
             ->check(CLI::IsMember({"text", "json", "prometheus", "html"}));
         m_app.add_flag("--json", m_json, "The same as --format json");
-        m_app.add_option("--output", options.outputFile,
-                         "Write the report to FILE, replaced at once when complete\n(default: standard output)")
+        m_app
+            .add_option("--output", options.outputFile,
+                        "Write the report to FILE, replaced at once when complete\n(default: standard output)")
             ->type_name("FILE");
-        m_app.add_option("--color", m_color,
-                         "Colour the text report: auto (on a terminal, unless NO_COLOR\nis set or TERM=dumb), always, never (default: auto)")
+        m_app
+            .add_option("--color", m_color,
+                        "Colour the text report: auto (on a terminal, unless NO_COLOR\nis set or TERM=dumb), always, "
+                        "never (default: auto)")
             ->type_name("WHEN")
             ->check(CLI::IsMember({"auto", "always", "never"}));
         m_app.add_flag("-q,--quiet", options.quiet, "Print only the verdict line (text format)");
-        m_app.add_option("--lang", options.language,
-                         "Language of the texts: en or de (default: from LC_ALL,\nLC_MESSAGES, LANG; on Windows the user's language)")
+        m_app
+            .add_option("--lang", options.language,
+                        "Language of the texts: en or de (default: from LC_ALL,\nLC_MESSAGES, LANG; on Windows the "
+                        "user's language)")
             ->type_name("LANG")
             ->check(CLI::IsMember({"en", "de"}));
-        m_app.add_option("--ini", options.iniFile,
-                         "Take the display texts from FILE (default: interpreter_local.ini\nbeside this program, or its German form)")
+        m_app
+            .add_option("--ini", options.iniFile,
+                        "Take the display texts from FILE (default: interpreter_local.ini\nbeside this program, or its "
+                        "German form)")
             ->type_name("FILE");
-        m_app.add_option("--log", options.logFile, "Write the library's log to FILE (default: no log)")->type_name("FILE");
+        m_app.add_option("--log", options.logFile, "Write the library's log to FILE (default: no log)")
+            ->type_name("FILE");
         m_app.add_flag("--results", options.results, "Also print the raw result listing (text format)");
         m_app.add_flag("--plugins", options.plugins, "Also print the loaded plug-ins (text format)");
-        m_app.add_option("--query", options.queries,
-                         "Also print the description, value and verdict of the record TAG;\nmay be repeated (text format)")
+        m_app
+            .add_option(
+                "--query", options.queries,
+                "Also print the description, value and verdict of the record TAG;\nmay be repeated (text format)")
             ->type_name("TAG")
             ->allow_extra_args(false);
         m_app.add_flag("--list-tags", options.listTags, "Print every record's tag with its display name (text format)");
@@ -82,13 +94,16 @@ public:
             error = "--json and --format " + m_format + " ask for two formats; give one";
             return false;
         }
-        const std::map<std::string, Format> formats = {{"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus},
-                                                      {"html", Format::Html}};
+        const std::map<std::string, Format> formats = {
+            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}, {"html", Format::Html}};
         options.format = m_json ? Format::Json : m_format.empty() ? Format::Text : formats.at(m_format);
-        options.color = m_color == "always" ? ColorChoice::Always : m_color == "never" ? ColorChoice::Never : ColorChoice::Auto;
-        const std::pair<const char*, const std::string*> valued[] = {
-            {"--log", &options.logFile}, {"--ini", &options.iniFile}, {"--profile", &options.profile},
-            {"--output", &options.outputFile}};
+        options.color = m_color == "always"  ? ColorChoice::Always
+                        : m_color == "never" ? ColorChoice::Never
+                                             : ColorChoice::Auto;
+        const std::pair<const char*, const std::string*> valued[] = {{"--log", &options.logFile},
+                                                                     {"--ini", &options.iniFile},
+                                                                     {"--profile", &options.profile},
+                                                                     {"--output", &options.outputFile}};
         for (const auto& option : valued)
         {
             if (m_app.count(option.first) > 0 && option.second->empty())
@@ -97,7 +112,8 @@ public:
                 return false;
             }
         }
-        if (std::any_of(options.queries.begin(), options.queries.end(), [](const std::string& tag) { return tag.empty(); }))
+        if (std::any_of(options.queries.begin(), options.queries.end(),
+                        [](const std::string& tag) { return tag.empty(); }))
         {
             error = "--query needs a value";
             return false;

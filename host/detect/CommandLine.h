@@ -17,7 +17,7 @@ enum class Format
 /// When the text report is coloured.
 enum class ColorChoice
 {
-    Auto,    ///< on a terminal, unless NO_COLOR is set and not empty or TERM is "dumb"
+    Auto,  ///< on a terminal, unless NO_COLOR is set and not empty or TERM is "dumb"
     Always,
     Never
 };
@@ -25,23 +25,23 @@ enum class ColorChoice
 /// What the user asked for on the command line. An empty text means not given.
 struct Options
 {
-    std::string logFile;        ///< --log FILE
-    std::string iniFile;        ///< --ini FILE
-    std::string language;       ///< --lang en|de
-    std::string profile;        ///< --profile NAME|FILE
-    bool printProfile = false;  ///< --print-profile
-    Format format = Format::Text;  ///< --format, --json
-    std::string outputFile;     ///< --output FILE
+    std::string logFile;                    ///< --log FILE
+    std::string iniFile;                    ///< --ini FILE
+    std::string language;                   ///< --lang en|de
+    std::string profile;                    ///< --profile NAME|FILE
+    bool printProfile = false;              ///< --print-profile
+    Format format = Format::Text;           ///< --format, --json
+    std::string outputFile;                 ///< --output FILE
     ColorChoice color = ColorChoice::Auto;  ///< --color
-    bool quiet = false;         ///< --quiet
-    bool results = false;       ///< --results
-    bool plugins = false;       ///< --plugins
-    bool listTags = false;      ///< --list-tags
-    std::vector<std::string> queries;  ///< --query TAG, in the order given
-    bool save = false;          ///< --save
-    bool video = false;         ///< --video
-    bool help = false;          ///< --help, -h
-    bool version = false;       ///< --version
+    bool quiet = false;                     ///< --quiet
+    bool results = false;                   ///< --results
+    bool plugins = false;                   ///< --plugins
+    bool listTags = false;                  ///< --list-tags
+    std::vector<std::string> queries;       ///< --query TAG, in the order given
+    bool save = false;                      ///< --save
+    bool video = false;                     ///< --video
+    bool help = false;                      ///< --help, -h
+    bool version = false;                   ///< --version
 };
 
 /// The options of the arguments (without the program name). Returns false with the reason in

@@ -119,7 +119,8 @@ std::string Badge(ETestResult verdict)
 
 std::string Described(const std::string& description, const char* style = "desc")
 {
-    return description.empty() ? std::string() : std::string("<span class=\"") + style + "\">" + HtmlEscaped(description) + "</span>";
+    return description.empty() ? std::string()
+                               : std::string("<span class=\"") + style + "\">" + HtmlEscaped(description) + "</span>";
 }
 
 std::string WithUnit(const std::string& tag, const std::string& amount)
@@ -135,7 +136,8 @@ std::string LevelsText(const RecordRow& row)
     if (row.minimum)
         text = Localized("GaugeMinimum") + " " + WithUnit(row.tag, *row.minimum);
     if (row.recommended)
-        text += (text.empty() ? "" : " \xC2\xB7 ") + Localized("GaugeRecommended") + " " + WithUnit(row.tag, *row.recommended);
+        text += (text.empty() ? "" : " \xC2\xB7 ") + Localized("GaugeRecommended") + " " +
+                WithUnit(row.tag, *row.recommended);
     return text;
 }
 
@@ -178,7 +180,8 @@ std::string RequirementRow(const RecordRow& row)
     html += "<td class=\"verdict\">" + Badge(row.verdict) + "</td>";
     html += "<td class=\"name\">" + HtmlEscaped(row.name) + Described(row.description) + "</td>";
     // An amount's value is a bare number: shown with its unit, as its levels are.
-    html += "<td class=\"value\" data-label=\"" + value + "\">" + HtmlEscaped(row.amount ? WithUnit(row.tag, row.value) : row.value) +
+    html += "<td class=\"value\" data-label=\"" + value + "\">" +
+            HtmlEscaped(row.amount ? WithUnit(row.tag, row.value) : row.value) +
             (row.answer.empty() ? "" : "<span class=\"missing\">" + HtmlEscaped(row.answer) + "</span>") + "</td>";
     const std::string scale = LevelsText(row);
     html += "<td class=\"levels\">";
@@ -191,7 +194,8 @@ std::string RequirementRow(const RecordRow& row)
 
 std::string Requirements(const ReportModel& report)
 {
-    std::string html = "<section id=\"requirements\">\n<h2>" + HtmlEscaped(Localized("RequirementsHeading")) + "</h2>\n";
+    std::string html =
+        "<section id=\"requirements\">\n<h2>" + HtmlEscaped(Localized("RequirementsHeading")) + "</h2>\n";
     if (report.requirements.empty())
         return html + "<p class=\"empty\">" + HtmlEscaped(Localized("NoRequirements")) + "</p>\n</section>\n";
     html += "<table class=\"rows requirements\">\n<thead><tr>";
@@ -230,7 +234,8 @@ std::string Information(const ReportModel& report)
 std::string RawResults(const ReportModel& report)
 {
     std::string html = "<details class=\"raw\" id=\"results\">\n<summary>" + HtmlEscaped(Localized("ResultsHeading")) +
-                       " (" + std::to_string(report.results.size()) + ")</summary>\n<table class=\"rows results\">\n<tbody>\n";
+                       " (" + std::to_string(report.results.size()) +
+                       ")</summary>\n<table class=\"rows results\">\n<tbody>\n";
     for (const Detection::ResultEntry& entry : report.results)
     {
         html += "<tr><td class=\"key\">" + HtmlEscaped(entry.key) + "</td><td>";
@@ -311,9 +316,9 @@ std::string AmountGauge(const RecordRow::Amount& amount, ETestResult verdict, co
     const long long minimum = at(amount.minimum);
     const long long recommended = at(std::max(amount.minimum, amount.recommended));
     const auto rect = [](const char* name, long long x, int y, long long width, int height, const char* fill) {
-        return std::string("<rect") + (name[0] != '\0' ? std::string(" class=\"") + name + "\"" : std::string()) + " x=\"" +
-               std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-               std::to_string(height) + "\" fill=\"" + fill + "\"/>";
+        return std::string("<rect") + (name[0] != '\0' ? std::string(" class=\"") + name + "\"" : std::string()) +
+               " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+               "\" height=\"" + std::to_string(height) + "\" fill=\"" + fill + "\"/>";
     };
     const auto tick = [](const char* name, long long x, const char* extra) {
         const std::string at = std::to_string(x);
@@ -322,7 +327,8 @@ std::string AmountGauge(const RecordRow::Amount& amount, ETestResult verdict, co
     };
     const std::string escaped = HtmlEscaped(label);
     std::string svg = "<svg class=\"gauge\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 240 24\" width=\"240\" "
-                      "height=\"24\" role=\"img\" aria-label=\"" + escaped + "\"><title>" + escaped + "</title>";
+                      "height=\"24\" role=\"img\" aria-label=\"" +
+                      escaped + "\"><title>" + escaped + "</title>";
     // Below the minimum, up to the recommended level, beyond it; then the value over them.
     svg += rect("", 0, 6, minimum, 12, "#ffebe9");
     svg += rect("", minimum, 6, recommended - minimum, 12, "#fff8c5");
@@ -337,9 +343,12 @@ std::string FormatHtml(const ReportModel& report)
 {
     const ETestResult shown = OverallVerdict(report) == ReportVerdict::NotEvaluated ? TestNotEvaluated : report.verdict;
     const std::string language = LocalizedOrEmpty("LanguageCode");
-    std::string html = "<!DOCTYPE html>\n<html" + (language.empty() ? std::string() : " lang=\"" + HtmlEscaped(language) + "\"") +
-                       ">\n<head>\n" + Head;
-    html += "<title>" + HtmlEscaped(Localized("HtmlTitle") + ": " + report.host + " \xE2\x80\x93 " + VerdictWord(shown)) + "</title>\n";
+    std::string html = "<!DOCTYPE html>\n<html" +
+                       (language.empty() ? std::string() : " lang=\"" + HtmlEscaped(language) + "\"") + ">\n<head>\n" +
+                       Head;
+    html += "<title>" +
+            HtmlEscaped(Localized("HtmlTitle") + ": " + report.host + " \xE2\x80\x93 " + VerdictWord(shown)) +
+            "</title>\n";
     html += Style;
     html += "</head>\n<body>\n" + Overall(report) + Facts(report) + Requirements(report) + Information(report) +
             RawResults(report);

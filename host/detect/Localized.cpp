@@ -4,18 +4,28 @@
 
 #include "detectionapi/frontend/LocalizedString.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace DetectHost
 {
 std::string Localized(const std::string& key, std::initializer_list<std::pair<const char*, std::string>> fields)
 {
-    std::string text = SystemText::ToUtf8(GetLocalizedString(key.c_str()));
-    for (const auto& field : fields)
+    const std::string pattern = SystemText::ToUtf8(GetLocalizedString(key.c_str()));
+    // One pass: a value that itself holds "{name}" is not filled in again.
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();)
     {
-        const std::string marker = std::string("{") + field.first + "}";
-        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + field.second.size()))
-            text.replace(at, marker.size(), field.second);
+        const std::size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
+        const std::string name = close == std::string::npos ? std::string() : pattern.substr(at + 1, close - at - 1);
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return name == f.first; });
+        if (close != std::string::npos && field != fields.end())
+        {
+            text += field->second;
+            at = close + 1;
+        }
+        else
+            text += pattern[at++];
     }
     return text;
 }

@@ -8,8 +8,7 @@ namespace DetectHost
 {
 /// The localization file's text for key (the key itself when there is none), UTF-8, with every
 /// "{field}" replaced by its value.
-std::string Localized(const std::string& key,
-                      std::initializer_list<std::pair<const char*, std::string>> fields = {});
+std::string Localized(const std::string& key, std::initializer_list<std::pair<const char*, std::string>> fields = {});
 
 /// The localization file's text for key, or empty when the file has none.
 std::string LocalizedOrEmpty(const std::string& key);

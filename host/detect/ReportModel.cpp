@@ -72,8 +72,8 @@ void DescribeLevels(Information& record, RecordRow& row)
     if (auto* amount = dynamic_cast<MinimumRecommendedRequirementInt*>(&record))
     {
         SetLevels(row, *amount);
-        row.amount = RecordRow::Amount{amount->GetValue(), amount->GetMinimumRequirement(),
-                                       amount->GetRecommendedRequirement()};
+        row.amount =
+            RecordRow::Amount{amount->GetValue(), amount->GetMinimumRequirement(), amount->GetRecommendedRequirement()};
         if (missed)
             AnswerAmount(row, amount->GetValue(), amount->GetTolerance());
     }
@@ -97,9 +97,11 @@ void DescribeLevels(Information& record, RecordRow& row)
     {
         row.minimum = Number(static_cast<long long>(minimum->GetRequirement()));
         if (missed)
-            row.answer = Localized("AnswerShort", {{"need", WithUnit(row.tag, *row.minimum)},
-                                                   {"has", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetValue())))},
-                                                   {"short", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetRequirement()) - minimum->GetValue()))}});
+            row.answer = Localized(
+                "AnswerShort", {{"need", WithUnit(row.tag, *row.minimum)},
+                                {"has", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetValue())))},
+                                {"short", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetRequirement()) -
+                                                                   minimum->GetValue()))}});
     }
     else if (auto* shownMinimum = dynamic_cast<RequirementIntAlternate*>(&record))
     {

@@ -21,7 +21,7 @@ namespace DetectHost
 struct RecordRow
 {
     std::string tag;
-    std::string name;         ///< the display name
+    std::string name;  ///< the display name
     std::string description;
     std::string value;
     std::optional<std::string> minimum;      ///< requirements that have one
@@ -41,17 +41,17 @@ struct RecordRow
 /// Everything one run produced, collected once from the application; the formats only format it.
 struct ReportModel
 {
-    std::string toolVersion;     ///< this program's
-    std::string libraryVersion;  ///< the library's Name and Version, "Detection 1.5"
+    std::string toolVersion;             ///< this program's
+    std::string libraryVersion;          ///< the library's Name and Version, "Detection 1.5"
     std::optional<std::string> profile;  ///< the applied profile's name, or none
-    std::string time;            ///< ISO 8601, UTC, seconds
-    std::string host;            ///< the machine's name
-    ETestResult verdict = TestPassed;  ///< the application's overall verdict
-    bool evaluated = false;      ///< whether any requirement was judged at all
+    std::string time;                    ///< ISO 8601, UTC, seconds
+    std::string host;                    ///< the machine's name
+    ETestResult verdict = TestPassed;    ///< the application's overall verdict
+    bool evaluated = false;              ///< whether any requirement was judged at all
     std::vector<RecordRow> information;
     std::vector<RecordRow> requirements;
     std::vector<Detection::ResultEntry> results;  ///< the result database, exactly as stored
-    std::vector<std::string> deciding;  ///< display names of the requirements that set the verdict
+    std::vector<std::string> deciding;            ///< display names of the requirements that set the verdict
 };
 
 /// The verdict a report shows: "not evaluated" when no requirement was judged, else the

@@ -11,7 +11,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
 {
     const std::filesystem::path target(path);
     std::filesystem::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
+    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(std::random_device{}()) +
+                               ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -29,9 +29,8 @@ const char* ColorOf(ETestResult verdict)
 // Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
 std::size_t Width(const std::string& text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Padded(const std::string& text, std::size_t width)
@@ -105,7 +104,8 @@ std::string FormatRecords(const ReportModel& report, const TextStyle& style)
     // A long value (a feature list) would push every description off the screen.
     valueWidth = std::min<std::size_t>(valueWidth, 32);
     std::string text = Block("InformationHeading", report.information, false, nameWidth, valueWidth, style);
-    const std::string requirementBlock = Block("RequirementsHeading", report.requirements, true, nameWidth, valueWidth, style);
+    const std::string requirementBlock =
+        Block("RequirementsHeading", report.requirements, true, nameWidth, valueWidth, style);
     if (!text.empty() && !requirementBlock.empty())
         text += "\n";
     return text + requirementBlock;
@@ -136,8 +136,12 @@ std::string FormatText(const ReportModel& report, const TextStyle& style, bool q
 std::string FormatQuery(const std::string& tag, const std::string& description, const std::string& value,
                         ETestResult verdict)
 {
-    return "Query " + tag + "\n  value: " + value + "\n  description: " + description +
-           "\n  verdict: " + VerdictWord(verdict) + "\n";
+    // Without an entry the heading would lose the tag: the English text stands in.
+    const std::string heading = LocalizedOrEmpty("QueryHeading").empty() ? "Query " + tag
+                                                                          : Localized("QueryHeading", {{"tag", tag}});
+    return heading + "\n  " + Localized("QueryValue") + ": " + value + "\n  " +
+           Localized("QueryDescription") + ": " + description + "\n  " + Localized("QueryVerdict") + ": " +
+           VerdictWord(verdict) + "\n";
 }
 
 std::string FormatTags(const ReportModel& report)
@@ -160,7 +164,8 @@ std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
     const auto position = [&](long long at) {
         return std::min(width - 1, static_cast<std::size_t>(std::max(0.0, static_cast<double>(at) * scale)));
     };
-    const std::size_t filled = std::min(width, static_cast<std::size_t>(std::max(0.0, static_cast<double>(amount.value) * scale)));
+    const std::size_t filled =
+        std::min(width, static_cast<std::size_t>(std::max(0.0, static_cast<double>(amount.value) * scale)));
     std::string bar(width, '.');
     std::fill(bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(filled), '#');
     bar[position(amount.minimum)] = '|';

@@ -216,8 +216,10 @@ int Detect(const Options& options, Detection::IApplication& application)
             return ExitUsage;
         if (options.printProfile)
         {
-            const std::string header = "; The thresholds in effect, as a profile: detect --profile FILE reads it back.\n";
-            return FinishReport(header + Detection::WriteProfileText(*lists, outcome.name, outcome.description), options)
+            const std::string header =
+                "; The thresholds in effect, as a profile: detect --profile FILE reads it back.\n";
+            return FinishReport(header + Detection::WriteProfileText(*lists, outcome.name, outcome.description),
+                                options)
                        ? ExitPassed
                        : ExitDetectionFailed;
         }
@@ -281,7 +283,8 @@ void ChooseTexts(const Options& options)
     {
         std::error_code error;
         if (!std::filesystem::is_regular_file(options.iniFile, error))
-            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n", options.iniFile.c_str());
+            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n",
+                         options.iniFile.c_str());
         SetIniPath(options.iniFile);
         return;
     }

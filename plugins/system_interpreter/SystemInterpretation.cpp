@@ -141,7 +141,9 @@ private:
         {
             return;  // no requirement for a system we set none for
         }
-        const std::string requirement = Format("%s %u.%u or later", required.name.c_str(), required.major, required.minor);
+        const std::string requirement = Text("OsRequirementDescription", "{1} {2}.{3} or later",
+                                                {required.name, std::to_string(required.major),
+                                                 std::to_string(required.minor)});
         // The version judged is the system's own (the kernel's on Linux), which the distribution's
         // name does not tell: both are shown.
         InformationOsDefinition judged = current;
@@ -171,7 +173,11 @@ private:
         if (logical)
             Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
         if (physical)
-            Inform<InformationInt>("PhysicalCores", packages ? Format("in %u package(s)", *packages) : "", ToInt(*physical));
+        {
+            const std::string description =
+                packages ? Text("PhysicalCoresDescription", "in {1} package(s)", {std::to_string(*packages)}) : "";
+            Inform<InformationInt>("PhysicalCores", description, ToInt(*physical));
+        }
         if (frequency)
             Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
         if (features)
@@ -180,8 +186,9 @@ private:
             m_summary.logicalProcessors = ToInt(*logical);
 
         RequireAmount("CoreRequirement",
-                      Format("minimum %d, recommended %d logical processors", m_thresholds.minimumLogicalProcessors,
-                             m_thresholds.recommendedLogicalProcessors),
+                      Text("CoreRequirementDescription", "minimum {1}, recommended {2} logical processors",
+                           {std::to_string(m_thresholds.minimumLogicalProcessors),
+                            std::to_string(m_thresholds.recommendedLogicalProcessors)}),
                       m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors, logical);
         ProcessorFeatures(family, features.has_value());
     }
@@ -208,8 +215,8 @@ private:
         const int minimum = static_cast<int>(required.size());
         const int full = static_cast<int>(required.size() + recommended.size());
         const std::string description = Join(
-            {required.empty() ? "" : "required: " + Join(required, " "),
-             recommended.empty() ? "" : "recommended: " + Join(recommended, " ")},
+            {required.empty() ? "" : Text("RequiredFeatures", "required: {1}", {Join(required, " ")}),
+             recommended.empty() ? "" : Text("RecommendedFeatures", "recommended: {1}", {Join(recommended, " ")})},
             "; ");
         if (!measured)
         {
@@ -249,13 +256,18 @@ private:
         if (available)
             Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
         if (swapTotal)
-            Inform<InformationInt>("SwapSpace", swapFree ? Format("MiB, %u MiB free", *swapFree) : "MiB", ToInt(*swapTotal));
+        {
+            const std::string description =
+                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB";
+            Inform<InformationInt>("SwapSpace", description, ToInt(*swapTotal));
+        }
         if (total)
             m_summary.memoryMiB = ToInt(*total);
 
         RequireAmount("MemoryRequirement",
-                      Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumMemoryMiB,
-                             m_thresholds.recommendedMemoryMiB),
+                      Text("MemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
+                           {std::to_string(m_thresholds.minimumMemoryMiB),
+                            std::to_string(m_thresholds.recommendedMemoryMiB)}),
                       m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, total,
                       m_thresholds.memoryToleranceMiB);
     }
@@ -276,8 +288,10 @@ private:
             const auto free = ReadNumber(m_db, StorageFreeFormat, place.which);
             if (!free)
                 continue;
-            const std::string description = total ? Format("MiB free of %u MiB in %s", *total, path.value_or("").c_str())
-                                                  : Format("MiB free in %s", path.value_or("").c_str());
+            const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
+                                                         {std::to_string(*total), path.value_or("")})
+                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}",
+                                                         {path.value_or("")});
             Inform<InformationInt>(place.tag, description, ToInt(*free));
             if (!judgedFree)
             {
@@ -291,8 +305,14 @@ private:
         // The home directory is where an application keeps its data; the working directory
         // stands in when the home directory could not be measured.
         RequireAmount("DiskSpaceRequirement",
-                      Format("minimum %d MiB, recommended %d MiB free%s%s", m_thresholds.minimumFreeDiskMiB,
-                             m_thresholds.recommendedFreeDiskMiB, judgedPath.empty() ? "" : " in ", judgedPath.c_str()),
+                      judgedPath.empty()
+                          ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB free",
+                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
+                                  std::to_string(m_thresholds.recommendedFreeDiskMiB)})
+                          : Text("DiskSpaceRequirementPlaceDescription",
+                                 "minimum {1} MiB, recommended {2} MiB free in {3}",
+                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
+                                  std::to_string(m_thresholds.recommendedFreeDiskMiB), judgedPath}),
                       m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
     }
 
@@ -310,7 +330,9 @@ private:
             const auto driver = ReadText(m_db, GpuDriverFormat, i);
             const auto memory = ReadNumber(m_db, GpuMemoryFormat, i);
             const std::string description = Join(
-                {vendor.value_or(""), driver ? "driver " + *driver : "", memory ? Format("%u MiB", *memory) : ""}, ", ");
+                {vendor.value_or(""), driver ? Text("AdapterDriver", "driver {1}", {*driver}) : "",
+                 memory ? Format("%u MiB", *memory) : ""},
+                ", ");
             Inform<InformationString>(Format("DisplayAdapter%u", i), description, name.value_or(Unknown()));
             if (i == 0)
                 m_summary.displayAdapter = name.value_or("");
@@ -325,7 +347,9 @@ private:
             const auto height = ReadNumber(m_db, MonitorHeightFormat, i);
             const auto adapter = ReadNumber(m_db, MonitorAdapterFormat, i);
             const std::string description =
-                Join({connector.value_or(""), adapter ? Format("display adapter %u", *adapter) : ""}, ", ");
+                Join({connector.value_or(""),
+                      adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter)}) : ""},
+                     ", ");
             Inform<InformationString>(Format("Monitor%u", i), description,
                                       width && height ? Format("%ux%u", *width, *height) : Unknown());
         }
@@ -333,13 +357,15 @@ private:
         if (!count)
             return;
         RequireAmount("DisplayAdapterRequirement",
-                      Format("minimum %d, recommended %d", m_thresholds.minimumDisplayAdapters,
-                             m_thresholds.recommendedDisplayAdapters),
+                      Text("DisplayAdapterRequirementDescription", "minimum {1}, recommended {2}",
+                           {std::to_string(m_thresholds.minimumDisplayAdapters),
+                            std::to_string(m_thresholds.recommendedDisplayAdapters)}),
                       m_thresholds.minimumDisplayAdapters, m_thresholds.recommendedDisplayAdapters, count);
         if (*count > 0)
             RequireAmount("VideoMemoryRequirement",
-                          Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumVideoMemoryMiB,
-                                 m_thresholds.recommendedVideoMemoryMiB),
+                          Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
+                               {std::to_string(m_thresholds.minimumVideoMemoryMiB),
+                                std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
                           m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
     }
 

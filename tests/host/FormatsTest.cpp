@@ -177,7 +177,9 @@ TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
 {
     SetIniPath("");
     // Each field its own markup, so that a field left unescaped is named.
-    const auto hostile = [](const std::string& field) { return "<b id='" + field + "'>\"&" + field; };
+    const auto hostile = [](const std::string& field) {
+        return "<b id='" + field + "'>\"&" + field;
+    };
     ReportModel report;
     report.toolVersion = hostile("tool");
     report.libraryVersion = hostile("library");
@@ -186,8 +188,15 @@ TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
     report.host = hostile("host");
     report.verdict = TestFailed;
     report.evaluated = true;
-    report.information.push_back({hostile("infoTag"), hostile("infoName"), hostile("infoDescription"),
-                                  hostile("infoValue"), {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back({hostile("infoTag"),
+                                  hostile("infoName"),
+                                  hostile("infoDescription"),
+                                  hostile("infoValue"),
+                                  {},
+                                  {},
+                                  TestNotEvaluated,
+                                  "",
+                                  {}});
     report.requirements.push_back({hostile("tag"), hostile("name"), hostile("description"), hostile("value"),
                                    hostile("minimum"), hostile("recommended"), TestFailed, hostile("answer"),
                                    RecordRow::Amount{1, 2, 3}});
@@ -195,9 +204,9 @@ TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
     report.results = {{hostile("key"), {hostile("result"), "J\xFCrgen"}}};
     const std::string page = FormatHtml(report);
 
-    for (const char* field : {"tool", "library", "profile", "time", "host", "infoTag", "infoName", "infoDescription",
-                              "infoValue", "tag", "name", "description", "value", "minimum", "recommended", "answer",
-                              "deciding", "key", "result"})
+    for (const char* field :
+         {"tool", "library", "profile", "time", "host", "infoTag", "infoName", "infoDescription", "infoValue", "tag",
+          "name", "description", "value", "minimum", "recommended", "answer", "deciding", "key", "result"})
     {
         EXPECT_EQ(page.find(hostile(field)), std::string::npos) << field << " is not escaped";
         EXPECT_NE(page.find("&lt;b id=&#39;" + std::string(field) + "&#39;&gt;&quot;&amp;" + field), std::string::npos)
@@ -227,14 +236,17 @@ TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheE
     report.requirements[0].answer = "needs 8192 MiB, has 4096 MiB; 4096 MiB short";
     report.deciding = {"Physical memory"};
     report.information.push_back({"DisplayAdapter0", "Display adapter 1", "", "GPU", {}, {}, TestNotEvaluated, "", {}});
-    report.information.push_back({"OperatingSystem", "Operating system", "", "Linux", {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back(
+        {"OperatingSystem", "Operating system", "", "Linux", {}, {}, TestNotEvaluated, "", {}});
     report.information.push_back({"ExampleValue", "Example", "", "7", {}, {}, TestNotEvaluated, "", {}});
     std::string page = FormatHtml(report);
 
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n", 0), 0u);
-    EXPECT_NE(page.find("<header id=\"overall\" class=\"overall below-recommended\">\n<h1 id=\"verdict\"><span class=\"mark\" "
-                        "aria-hidden=\"true\"></span>Overall verdict: below recommended</h1>\n<p>Set by: Physical memory</p>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "<header id=\"overall\" class=\"overall below-recommended\">\n<h1 id=\"verdict\"><span class=\"mark\" "
+            "aria-hidden=\"true\"></span>Overall verdict: below recommended</h1>\n<p>Set by: Physical memory</p>"),
+        std::string::npos);
     EXPECT_LT(page.find("id=\"overall\""), page.find("id=\"requirements\""));
     // One row per requirement, in order, each with its verdict; the gauge for the amount only.
     const std::size_t body = page.find("<tbody>");
@@ -247,7 +259,8 @@ TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheE
     EXPECT_NE(page.find("<td class=\"value\" data-label=\"Value\">4096 MiB<span class=\"missing\">needs 8192 MiB, has "
                         "4096 MiB; 4096 MiB short</span></td>"),
               std::string::npos);
-    EXPECT_NE(page.find("<span class=\"scale\">minimum 2048 MiB \xC2\xB7 recommended 8192 MiB</span>"), std::string::npos);
+    EXPECT_NE(page.find("<span class=\"scale\">minimum 2048 MiB \xC2\xB7 recommended 8192 MiB</span>"),
+              std::string::npos);
     EXPECT_NE(page.find("<span class=\"scale\">minimum Linux 4.19</span>"), std::string::npos);
     // The groups from the system to the screen, whatever the records' order; others last.
     const std::size_t system = page.find("<h3>System</h3>");
@@ -262,7 +275,8 @@ TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheE
     // The profile line, the raw results closed at the very end.
     EXPECT_NE(page.find("<dt>Profile</dt><dd>none (the thresholds in effect)</dd>"), std::string::npos);
     EXPECT_NE(page.find("<time datetime=\"2027-01-02T03:04:05Z\">"), std::string::npos);
-    const std::size_t results = page.find("<details class=\"raw\" id=\"results\">\n<summary>Result database (5)</summary>");
+    const std::size_t results =
+        page.find("<details class=\"raw\" id=\"results\">\n<summary>Result database (5)</summary>");
     EXPECT_LT(page.find("id=\"information\""), results);
     const std::string end = "</details>\n</body>\n</html>\n";
     EXPECT_EQ(page.substr(page.size() - end.size()), end);
@@ -290,7 +304,7 @@ TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
         const char* recommended;
     };
     const Case cases[] = {
-        {{8, 4, 8}, "192", "96", "192"},   // the scale ends a quarter past the largest
+        {{8, 4, 8}, "192", "96", "192"},  // the scale ends a quarter past the largest
         {{100, 4, 8}, "192", "8", "15"},
         {{0, 0, 0}, "0", "0", "0"},
         {{-5, 10, 5}, "0", "192", "192"},  // no negative bar; a recommended level below the minimum sits on it
@@ -299,10 +313,12 @@ TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
     {
         const std::string gauge = AmountGauge(c.amount, TestFailed, "a<b");
         SCOPED_TRACE(gauge);
-        EXPECT_NE(gauge.find(std::string("<rect class=\"value\" x=\"0\" y=\"9\" width=\"") + c.value + "\" height=\"6\" fill=\"#cf222e\""),
+        EXPECT_NE(gauge.find(std::string("<rect class=\"value\" x=\"0\" y=\"9\" width=\"") + c.value +
+                             "\" height=\"6\" fill=\"#cf222e\""),
                   std::string::npos);
         EXPECT_NE(gauge.find(std::string("<line class=\"minimum\" x1=\"") + c.minimum + "\""), std::string::npos);
-        EXPECT_NE(gauge.find(std::string("<line class=\"recommended\" x1=\"") + c.recommended + "\""), std::string::npos);
+        EXPECT_NE(gauge.find(std::string("<line class=\"recommended\" x1=\"") + c.recommended + "\""),
+                  std::string::npos);
         EXPECT_EQ(gauge.find("=\"-"), std::string::npos) << "no negative width";
         EXPECT_NE(gauge.find("<title>a&lt;b</title>"), std::string::npos);
     }
@@ -312,12 +328,12 @@ TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
         const char* tag;
         const char* group;
     };
-    for (const Group& g : {Group{"OperatingSystem", "system"}, Group{"Processor", "processor"},
-                           Group{"ProcessorFeatures", "processor"}, Group{"LogicalProcessors", "processor"},
-                           Group{"PhysicalCores", "processor"}, Group{"PhysicalMemory", "memory"},
-                           Group{"SwapSpace", "memory"}, Group{"WorkingDiskSpace", "storage"},
-                           Group{"DisplayAdapters", "graphics"}, Group{"DisplayAdapter7", "graphics"},
-                           Group{"Monitor0", "graphics"}, Group{"ExampleValue", "other"}, Group{"", "other"}})
+    for (const Group& g :
+         {Group{"OperatingSystem", "system"}, Group{"Processor", "processor"}, Group{"ProcessorFeatures", "processor"},
+          Group{"LogicalProcessors", "processor"}, Group{"PhysicalCores", "processor"},
+          Group{"PhysicalMemory", "memory"}, Group{"SwapSpace", "memory"}, Group{"WorkingDiskSpace", "storage"},
+          Group{"DisplayAdapters", "graphics"}, Group{"DisplayAdapter7", "graphics"}, Group{"Monitor0", "graphics"},
+          Group{"ExampleValue", "other"}, Group{"", "other"}})
         EXPECT_STREQ(InformationGroup(g.tag), g.group) << g.tag;
 }
 

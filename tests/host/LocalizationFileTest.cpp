@@ -4,7 +4,10 @@
 
 #include "SystemInterpretation.h"
 
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/platform/ProfileString.h"
+
+#include "support/TemporaryDirectory.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +92,38 @@ TEST(LocalizationFile, GermanAndEnglishNameTheSameKeysAndTranslateThem)
         EXPECT_NE(en, de) << key;
         EXPECT_FALSE(de.empty()) << key;
     }
+}
+
+TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsAFormat)
+{
+    const auto descriptionOf = [](const char* tag, const MachineResults& results = DesktopResults()) {
+        Detection::ResultDatabase database;
+        Load(database, results);
+        SystemInterpreter::RecordKeeper keeper;
+        std::vector<Information*> requirements;
+        std::vector<Information*> information;
+        SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
+        for (const auto* list : {&requirements, &information})
+            for (Information* record : *list)
+                if (record->GetTagName() == tag)
+                    return record->GetDescriptionString();
+        return std::string("<no record>");
+    };
+    SetIniPath(SHIPPED_GERMAN_INI);
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "mindestens 4096 MiB, empfohlen 8192 MiB");
+    EXPECT_EQ(descriptionOf("PhysicalCores"), "in 1 Prozessorgehäuse(n)");
+    SetIniPath(SHIPPED_INI);
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "minimum 4096 MiB, recommended 8192 MiB");
+
+    // A translator's slip: printf conversions stay text, an unknown number stays as it is.
+    TemporaryDirectory folder;
+    SetIniPath(folder.Write("slip.ini", "[localization]\nMemoryRequirementDescription=%s%n {2} {9} {1} {x\n"
+                                        "DiskSpaceRequirementPlaceDescription={3} {1}\n"));
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "%s%n 8192 {9} 4096 {x");
+    // An argument is filled in once: a path holding "{1}" stays as it is.
+    MachineResults braces = DesktopResults();
+    braces["storage.home.path"] = "/home/{1}";
+    EXPECT_EQ(descriptionOf("DiskSpaceRequirement", braces), "/home/{1} 2048");
+    SetIniPath("");  // no file: the built-in English texts
+    EXPECT_EQ(descriptionOf("CoreRequirement"), "minimum 2, recommended 4 logical processors");
 }

@@ -31,12 +31,14 @@ protected:
     }
     static void TearDownTestSuite() { s_tree.reset(); }
 
-    HostRun Run(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) const
+    HostRun Run(const std::vector<std::string>& arguments, std::vector<std::string> environment = {},
+                std::string program = std::string()) const
     {
         std::vector<std::string> entries = {"DETECTIONAPI_REGISTRY=" + m_registry.Path().string(), "LC_ALL=",
                                             "LC_MESSAGES=", "LANG=C", "NO_COLOR=", "TERM=xterm"};
         entries.insert(entries.end(), environment.begin(), environment.end());
-        return RunProgram((s_tree->Path() / "bin" / "detect").string(), arguments, entries);
+        return RunProgram(program.empty() ? (s_tree->Path() / "bin" / "detect").string() : program, arguments,
+                          entries);
     }
 
     static Json Parsed(const HostRun& run)
@@ -245,6 +247,36 @@ TEST_F(Report, ColourQuietnessAndTheLanguageOfTheTexts)
     // Tags are never translated; display names and verdicts are.
     const Json german = Parsed(Run({"--json"}, {"LANG=de_DE.UTF-8"}));
     EXPECT_EQ(Requirement(german, "MemoryRequirement").at("name"), "Arbeitsspeicher");
+}
+
+TEST_F(Report, OnATerminalColourFollowsTheEnvironmentAndProgressIsShown)
+{
+    // script(1) gives the program a terminal for both outputs, which it then writes as one.
+    const std::string script = "/usr/bin/script";
+    if (!std::filesystem::exists(script))
+        GTEST_SKIP() << "no " << script << " (Debian package bsdutils) to provide a terminal";
+    const std::string command = (s_tree->Path() / "bin" / "detect").string();
+    struct Case
+    {
+        std::vector<std::string> environment;
+        bool colour;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"NO_COLOR=1"}, false},
+        {{"TERM=dumb"}, false},
+        {{"NO_COLOR="}, true},  // set but empty: no effect
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.environment));
+        const HostRun run = Run({"-qec", command, "/dev/null"}, c.environment, script);
+        EXPECT_LE(run.status, 2) << run.out;
+        EXPECT_EQ(run.out.find("\x1b[32m") != std::string::npos, c.colour) << run.out;
+        // The progress line counts the tests and is cleared before the report.
+        EXPECT_NE(run.out.find("\rRunning tests 1/"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\r\x1b[KDetection 1.5"), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(Report, ListsEveryTagWithItsDisplayName)

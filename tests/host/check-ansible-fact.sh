@@ -9,6 +9,12 @@ if ! command -v ansible >/dev/null; then
   echo "skipped: ansible is missing (Debian package ansible-core)"
   exit 77
 fi
+# Ansible refuses to start without a UTF-8 locale, whatever the suite's environment is.
+export LC_ALL=C.UTF-8
+if ! probe=$(ansible --version 2>&1); then
+  echo "skipped: ansible is installed but cannot run here: $(head -n 1 <<<"$probe")"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/facts.d"

@@ -325,16 +325,18 @@ def check_report(page, url, language, document, failures):
     failures.check(seen["adapter"] is not None and HOSTILE in seen["adapter"],
                    where + "the adapter name reads %r" % seen["adapter"])
     failures.check(seen["scripts"] == 0, where + "the page holds %d script elements" % seen["scripts"])
-    failures.check(seen["resultsRows"] == len(document["results"]) and seen["resultsOpen"] is False and seen["resultsLast"],
+    results = len(document["results"])
+    failures.check(seen["resultsRows"] == results and seen["resultsOpen"] is False and seen["resultsLast"],
                    where + "raw results: %d rows of %d, open %s, at the end %s" % (
-                       seen["resultsRows"], len(document["results"]), seen["resultsOpen"], seen["resultsLast"]))
+                       seen["resultsRows"], results, seen["resultsOpen"], seen["resultsLast"]))
     failures.check(seen["headVisible"] and seen["scrollWidth"] <= 1100, where + "wide layout: %s" % seen)
 
     # A phone: no sideways scrolling, the table's rows become blocks.
     page.size(375, 800, mobile=True)
     narrow = page.inspect()
     failures.check(narrow["scrollWidth"] <= 375 and not narrow["headVisible"],
-                   where + "narrow screen: %d wide, column heads shown %s" % (narrow["scrollWidth"], narrow["headVisible"]))
+                   where + "narrow screen: %d wide, column heads shown %s" % (
+                       narrow["scrollWidth"], narrow["headVisible"]))
     # Print: an A4 page's width inside its margins, colours and gauges kept.
     page.call("Emulation.setEmulatedMedia", {"media": "print"})
     page.size(690, 1000)

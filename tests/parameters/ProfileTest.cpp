@@ -139,6 +139,8 @@ TEST(Profile, EveryErrorIsReportedWithItsLineAndNothingIsChanged)
         {"[system\n", {"p.ini:1: malformed section header: no closing ']'"}},
         {"[ ]\n", {"p.ini:1: malformed section header: no list name between '[' and ']'"}},
         {"[system] x\n", {"p.ini:1: malformed section header: text after ']'"}},
+        // Entries below a header that is not understood are not taken for the list above it.
+        {"[system]\nHeadless = yes\n[graphics\nNoSuchThing = 1\n", {"p.ini:3: malformed section header: no closing ']'"}},
         {"[system]\nMinimumMemoryMiB\n", {"p.ini:2: malformed line: expected 'name = value' or '[list]'"}},
         {"[system]\n = 5\n", {"p.ini:2: malformed line: no parameter name before '='"}},
         {"[system]\nRecommendedX86Features = \"avx\n", {"p.ini:2: malformed value: no closing '\"'"}},

@@ -1,6 +1,7 @@
 // Win32 only: the console's kind and code page.
 #include "platform/Console.h"
 
+#include <initializer_list>
 #include <io.h>
 #include <windows.h>
 
@@ -19,11 +20,15 @@ bool IsTerminal(std::FILE* stream)
 void UseUtf8Output()
 {
     SetConsoleOutputCP(CP_UTF8);
-    // Colours are written as escape sequences; consoles since Windows 10 show them when asked.
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    if (output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &mode) != 0)
-        SetConsoleMode(output, mode | 0x0004 /* ENABLE_VIRTUAL_TERMINAL_PROCESSING */);
+    // Colours and the progress line are escape sequences; consoles since Windows 10 show them
+    // when asked.
+    for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+    {
+        const HANDLE handle = GetStdHandle(which);
+        DWORD mode = 0;
+        if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0)
+            SetConsoleMode(handle, mode | 0x0004 /* ENABLE_VIRTUAL_TERMINAL_PROCESSING */);
+    }
 }
 }  // namespace Console
 }  // namespace DetectHost

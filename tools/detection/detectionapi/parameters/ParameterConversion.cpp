@@ -64,7 +64,7 @@ std::optional<float> ParseFloat(const std::string& text)
 
 std::optional<bool> ParseBool(const std::string& text)
 {
-    const std::string word = ProfileSyntax::Folded(text);
+    const std::string word = ParametersInternal::FoldedName(text);
     if (word == "true" || word == "yes" || word == "1")
         return true;
     if (word == "false" || word == "no" || word == "0")

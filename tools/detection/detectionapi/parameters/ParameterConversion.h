@@ -11,11 +11,11 @@ namespace Detection
 /// What became of a value given as text (SetParameterFromText).
 enum class ParameterTextResult
 {
-    Set,          ///< converted and written; reading the parameter back gives the value
-    Malformed,    ///< the text is not a value of the parameter's type
-    Refused,      ///< converted, but an observer vetoed it, the parameter is read-only, or the
-                  ///< parameter keeps another value
-    NotSettable   ///< the parameter's type has no text form (colours, nested lists)
+    Set,         ///< converted and written; reading the parameter back gives the value
+    Malformed,   ///< the text is not a value of the parameter's type
+    Refused,     ///< converted, but an observer vetoed it, the parameter is read-only, or the
+                 ///< parameter keeps another value
+    NotSettable  ///< the parameter's type has no text form (colours, nested lists)
 };
 
 /// Converts text strictly by the parameter's type and writes it through the parameter's own

@@ -72,7 +72,7 @@ ParameterList* ResolveSection(ParameterList& lists, const std::string& path, std
         const std::string where = walked.empty() ? std::string() : " in list " + Quote(walked);
         std::vector<ParameterList*> found;
         for (const auto& nested : NestedLists(*current))
-            if (ProfileSyntax::Folded(nested.first) == ProfileSyntax::Folded(step))
+            if (ParametersInternal::FoldedName(nested.first) == ParametersInternal::FoldedName(step))
                 found.push_back(nested.second);
         if (found.empty())
         {
@@ -100,7 +100,8 @@ Parameter* ResolveKey(ParameterList& list, const std::string& listPath, const st
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
     {
         Parameter* const parameter = list.GetParameter(static_cast<int>(i));
-        if (parameter != nullptr && ProfileSyntax::Folded(parameter->GetName()) == ProfileSyntax::Folded(key))
+        if (parameter != nullptr &&
+            ParametersInternal::FoldedName(parameter->GetName()) == ParametersInternal::FoldedName(key))
             found.push_back(parameter);
     }
     if (found.empty())
@@ -178,18 +179,25 @@ public:
     {
         SectionState section;
         bool inSection = false;
-        for (const ProfileSyntax::Line& line : ProfileSyntax::Parse(text))
+        for (const ParametersInternal::ProfileLine& line : ParametersInternal::ParseProfile(text))
         {
             switch (line.kind)
             {
-            case ProfileSyntax::Line::Malformed:
+            case ParametersInternal::ProfileLine::Malformed:
                 Error(line.number, line.message);
+                // The entries below a header that is not understood belong to no known list:
+                // they are not checked against the list above it.
+                if (line.header)
+                {
+                    inSection = true;
+                    section = SectionState();
+                }
                 break;
-            case ProfileSyntax::Line::Section:
+            case ParametersInternal::ProfileLine::Section:
                 inSection = true;
                 section = OpenSection(line, lists);
                 break;
-            case ProfileSyntax::Line::Entry:
+            case ParametersInternal::ProfileLine::Entry:
                 if (!inSection)
                     Error(line.number, "the entry " + Quote(line.key) + " is outside a section; put it below a [list]");
                 else
@@ -226,11 +234,11 @@ public:
     }
 
 private:
-    SectionState OpenSection(const ProfileSyntax::Line& line, ParameterList& lists)
+    SectionState OpenSection(const ParametersInternal::ProfileLine& line, ParameterList& lists)
     {
         SectionState section;
         section.path = line.name;
-        if (ProfileSyntax::Folded(line.name) == HeaderSection)
+        if (ParametersInternal::FoldedName(line.name) == HeaderSection)
         {
             section.header = true;
             return section;
@@ -242,11 +250,12 @@ private:
         return section;
     }
 
-    void Entry(const ProfileSyntax::Line& line, const SectionState& section)
+    void Entry(const ParametersInternal::ProfileLine& line, const SectionState& section)
     {
         if (!section.header && section.list == nullptr)
             return;  // the section's own error says it all
-        const std::string where = ProfileSyntax::Folded(section.path) + "\n" + ProfileSyntax::Folded(line.key);
+        const std::string where =
+            ParametersInternal::FoldedName(section.path) + "\n" + ParametersInternal::FoldedName(line.key);
         const auto first = m_seen.emplace(where, line.number);
         if (!first.second)
         {
@@ -256,7 +265,7 @@ private:
         }
         if (section.header)
         {
-            const std::string key = ProfileSyntax::Folded(line.key);
+            const std::string key = ParametersInternal::FoldedName(line.key);
             if (key == "name")
                 m_outcome.name = line.value;
             else if (key == "description")
@@ -285,7 +294,8 @@ private:
         case ParameterTextResult::Malformed:
             return NotOfType(parameter, assignment.key, assignment.value);
         case ParameterTextResult::NotSettable:
-            return Quote(assignment.key) + " is a " + ParameterTypeName(parameter) + " and cannot be set from a profile";
+            return Quote(assignment.key) + " is a " + ParameterTypeName(parameter) +
+                   " and cannot be set from a profile";
         case ParameterTextResult::Refused:
         case ParameterTextResult::Set:
             break;
@@ -316,7 +326,8 @@ public:
             const std::string path = prefix.empty() ? list.first : prefix + "." + list.first;
             std::size_t sameName = 0;
             for (const auto& other : nested)
-                sameName += ProfileSyntax::Folded(other.first) == ProfileSyntax::Folded(list.first) ? 1 : 0;
+                sameName +=
+                    ParametersInternal::FoldedName(other.first) == ParametersInternal::FoldedName(list.first) ? 1 : 0;
             if (sameName > 1 || !Addressable(list.first, "."))
             {
                 m_text += "\n; the list [" + path + "] cannot be addressed by its name\n";
@@ -353,7 +364,7 @@ private:
         std::map<std::string, int> names;
         for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
             if (Parameter* const parameter = list.GetParameter(static_cast<int>(i)))
-                ++names[ProfileSyntax::Folded(parameter->GetName())];
+                ++names[ParametersInternal::FoldedName(parameter->GetName())];
         for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
         {
             Parameter* const parameter = list.GetParameter(static_cast<int>(i));
@@ -364,10 +375,11 @@ private:
                 m_text += "; " + OneLine(parameter->GetDescription()) + "\n";
             std::string value;
             bool written = GetParameterText(*parameter, value);
-            const std::string line = name + " = " + (written ? ProfileSyntax::Quoted(value, written) : std::string());
+            const std::string line =
+                name + " = " + (written ? ParametersInternal::QuotedProfileValue(value, written) : std::string());
             if (!written)
                 m_text += "; " + name + ": a " + ParameterTypeName(*parameter) + " this profile cannot hold\n";
-            else if (names[ProfileSyntax::Folded(name)] > 1 || !Addressable(name, ""))
+            else if (names[ParametersInternal::FoldedName(name)] > 1 || !Addressable(name, ""))
                 m_text += "; " + line + "   (the name cannot be addressed)\n";
             else if (parameter->IsReadOnly())
                 m_text += "; " + line + "   (read-only)\n";
@@ -422,9 +434,9 @@ std::string WriteProfileText(ParameterList& lists, const std::string& name, cons
     if (!name.empty() || !description.empty())
         text += "[profile]\n";
     if (!name.empty())
-        text += "name = " + ProfileSyntax::Quoted(name, written) + "\n";
+        text += "name = " + ParametersInternal::QuotedProfileValue(name, written) + "\n";
     if (!description.empty())
-        text += "description = " + ProfileSyntax::Quoted(description, written) + "\n";
+        text += "description = " + ParametersInternal::QuotedProfileValue(description, written) + "\n";
     writer.WriteLists(lists, std::string());
     return text.compare(0, 1, "\n") == 0 ? text.substr(1) : text;
 }

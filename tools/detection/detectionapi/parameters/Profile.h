@@ -48,7 +48,7 @@ DETECTIONAPI_EXPORT std::string FormatProfileError(const ProfileError& error);
 /// nothing is changed: the profile is checked whole before a value is written, and values
 /// written before a refusal are put back. Parameters the profile does not name keep their values.
 DETECTIONAPI_EXPORT ProfileOutcome ApplyProfileText(const std::string& text, const std::string& fileName,
-                                                     ParameterList& lists);
+                                                    ParameterList& lists);
 
 /// ApplyProfileText with the content of the file at path, reported under path; a file that
 /// cannot be read is one error of line 0.

@@ -1,6 +1,6 @@
 #include "detectionapi/parameters/internal/ProfileSyntax.h"
 
-namespace ProfileSyntax
+namespace ParametersInternal
 {
 namespace
 {
@@ -31,38 +31,45 @@ bool OnlyCommentAfter(const std::string& line, std::size_t at)
     return rest.empty() || (IsBlank(line[at]) && IsCommentStart(rest[0]));
 }
 
-Line MalformedLine(unsigned int number, std::string message)
+ProfileLine MalformedLine(unsigned int number, std::string message)
 {
-    Line line;
+    ProfileLine line;
     line.number = number;
     line.message = std::move(message);
     return line;
 }
 
-Line ParseSection(const std::string& text, unsigned int number)
+ProfileLine MalformedHeader(unsigned int number, std::string message)
+{
+    ProfileLine line = MalformedLine(number, std::move(message));
+    line.header = true;
+    return line;
+}
+
+ProfileLine ParseSection(const std::string& text, unsigned int number)
 {
     const std::size_t open = text.find('[');
     const std::size_t close = text.find(']', open);
     if (close == std::string::npos)
-        return MalformedLine(number, "malformed section header: no closing ']'");
-    Line line;
-    line.kind = Line::Section;
+        return MalformedHeader(number, "malformed section header: no closing ']'");
+    ProfileLine line;
+    line.kind = ProfileLine::Section;
     line.number = number;
     line.name = Trimmed(text.substr(open + 1, close - open - 1));
     if (line.name.empty())
-        return MalformedLine(number, "malformed section header: no list name between '[' and ']'");
+        return MalformedHeader(number, "malformed section header: no list name between '[' and ']'");
     if (!OnlyCommentAfter(text, close + 1))
-        return MalformedLine(number, "malformed section header: text after ']'");
+        return MalformedHeader(number, "malformed section header: text after ']'");
     return line;
 }
 
-Line ParseEntry(const std::string& text, unsigned int number)
+ProfileLine ParseEntry(const std::string& text, unsigned int number)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos)
         return MalformedLine(number, "malformed line: expected 'name = value' or '[list]'");
-    Line line;
-    line.kind = Line::Entry;
+    ProfileLine line;
+    line.kind = ProfileLine::Entry;
     line.number = number;
     line.key = Trimmed(text.substr(0, equals));
     if (line.key.empty())
@@ -93,10 +100,10 @@ Line ParseEntry(const std::string& text, unsigned int number)
 }
 }  // namespace
 
-std::vector<Line> Parse(const std::string& text)
+std::vector<ProfileLine> ParseProfile(const std::string& text)
 {
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
-    std::vector<Line> lines;
+    std::vector<ProfileLine> lines;
     std::size_t begin = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     for (unsigned int number = 1; begin < text.size(); ++number)
     {
@@ -121,7 +128,7 @@ std::vector<Line> Parse(const std::string& text)
     return lines;
 }
 
-std::string Quoted(const std::string& value, bool& written)
+std::string QuotedProfileValue(const std::string& value, bool& written)
 {
     written = value.find_first_of("\r\n") == std::string::npos;
     if (!written)
@@ -141,11 +148,11 @@ std::string Quoted(const std::string& value, bool& written)
     return quoted + "\"";
 }
 
-std::string Folded(std::string text)
+std::string FoldedName(std::string text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
-}  // namespace ProfileSyntax
+}  // namespace ParametersInternal
