@@ -81,6 +81,7 @@ table.results span { display: block; min-height: 1.1em; }
   @page { margin: 14mm; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   body { max-width: none; padding: 0; font-size: 10pt; }
+  td.levels { width: 11rem; }
   tr, .overall { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
 }
