@@ -294,7 +294,7 @@ const char* InformationGroup(const std::string& tag)
 {
     if (tag == "OperatingSystem")
         return "system";
-    if (StartsWith(tag, "Processor") || tag == "LogicalProcessors" || tag == "PhysicalCores")
+    if (StartsWith(tag, "Processor") || EndsWith(tag, "Processors") || EndsWith(tag, "Cores"))
         return "processor";
     if (EndsWith(tag, "Memory") || tag == "SwapSpace")
         return "memory";

@@ -331,6 +331,7 @@ TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
     for (const Group& g :
          {Group{"OperatingSystem", "system"}, Group{"Processor", "processor"}, Group{"ProcessorFeatures", "processor"},
           Group{"LogicalProcessors", "processor"}, Group{"PhysicalCores", "processor"},
+          Group{"UsableProcessors", "processor"}, Group{"EfficiencyCores", "processor"}, Group{"UsableMemory", "memory"},
           Group{"PhysicalMemory", "memory"}, Group{"SwapSpace", "memory"}, Group{"WorkingDiskSpace", "storage"},
           Group{"DisplayAdapters", "graphics"}, Group{"DisplayAdapter7", "graphics"}, Group{"Monitor0", "graphics"},
           Group{"ExampleValue", "other"}, Group{"", "other"}})

@@ -54,8 +54,14 @@ void StoreRecordedMemory(Detection::IResultDatabase* database)
 
 void StoreRecordedStorage(Detection::IResultDatabase* database)
 {
-    StoreStorage(*database, SystemKeys::StorageHome, StorageInfo{"/home/ana", 237000, 61000});
-    StoreStorage(*database, SystemKeys::StorageWorking, StorageInfo{"/home/ana/O'Brien & \"Co\"", 237000, 61000});
+    StorageInfo home;
+    home.path = "/home/ana";
+    home.totalMiB = 237000;
+    home.freeMiB = 61000;
+    StoreStorage(*database, SystemKeys::StorageHome, home);
+    StorageInfo working = home;
+    working.path = "/home/ana/O'Brien & \"Co\"";
+    StoreStorage(*database, SystemKeys::StorageWorking, working);
 }
 
 void StoreRecordedDisplays(Detection::IResultDatabase* database)
@@ -73,7 +79,10 @@ void StoreRecordedDisplays(Detection::IResultDatabase* database)
     panel.adapter = 0;
     panel.width = 1920;
     panel.height = 1080;
-    StoreDisplays(*database, DisplayInfo{{adapter}, {panel}});
+    DisplayInfo displays;
+    displays.adapters = {adapter};
+    displays.monitors = {panel};
+    StoreDisplays(*database, displays);
 }
 
 class RecordedMachineModule : public Detection::ITestDLL
