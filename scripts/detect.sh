@@ -5,7 +5,7 @@
 # Usage: scripts/detect.sh [detect arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh >&2
+scripts/install-deps.sh --tool >&2
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDETECTIONAPI_BUILD_TESTS=OFF -DDETECTIONAPI_BUILD_EXAMPLES=OFF >&2
 cmake --build build -j "$(nproc)" >&2

@@ -179,7 +179,10 @@ private:
         if (logical)
             Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
         if (usable && (!logical || *usable != *logical))
-            Inform<InformationInt>("UsableProcessors", logical ? Format("of %u logical processors", *logical) : "",
+            Inform<InformationInt>("UsableProcessors",
+                                   logical ? Text("UsableProcessorsDescription", "of {1} logical processors",
+                                                  {std::to_string(*logical)})
+                                           : "",
                                    ToInt(*usable));
         if (physical)
         {
@@ -189,8 +192,9 @@ private:
         }
         if (performance && efficiency)
         {
-            Inform<InformationInt>("PerformanceCores", "physical cores", ToInt(*performance));
-            Inform<InformationInt>("EfficiencyCores", "physical cores", ToInt(*efficiency));
+            const std::string description = Text("CoreKindDescription", "physical cores");
+            Inform<InformationInt>("PerformanceCores", description, ToInt(*performance));
+            Inform<InformationInt>("EfficiencyCores", description, ToInt(*efficiency));
         }
         if (frequency)
             Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
@@ -203,7 +207,10 @@ private:
                                         {std::to_string(m_thresholds.minimumLogicalProcessors),
                                          std::to_string(m_thresholds.recommendedLogicalProcessors)});
         RequireAmount("CoreRequirement",
-                      limited ? levels + "; " + Format("%u usable of %u logical processors", *usable, *logical) : levels,
+                      limited ? levels + "; " +
+                                    Text("UsableProcessorsLimit", "{1} usable of {2} logical processors",
+                                         {std::to_string(*usable), std::to_string(*logical)})
+                              : levels,
                       m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors,
                       usable ? usable : logical);
         ProcessorFeatures(family, features.has_value());
@@ -272,7 +279,10 @@ private:
         if (total)
             Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
         if (usable && (!total || *usable != *total))
-            Inform<InformationInt>("UsableMemory", total ? Format("MiB of %u MiB", *total) : "MiB", ToInt(*usable));
+            Inform<InformationInt>("UsableMemory",
+                                   total ? Text("UsableMemoryDescription", "MiB of {1} MiB", {std::to_string(*total)})
+                                         : "MiB",
+                                   ToInt(*usable));
         if (available)
             Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
         if (swapTotal)
@@ -290,7 +300,10 @@ private:
                                         {std::to_string(m_thresholds.minimumMemoryMiB),
                                          std::to_string(m_thresholds.recommendedMemoryMiB)});
         RequireAmount("MemoryRequirement",
-                      limited ? levels + "; " + Format("limit %u MiB of %u MiB", *usable, *total) : levels,
+                      limited ? levels + "; " +
+                                    Text("MemoryLimit", "limit {1} MiB of {2} MiB",
+                                         {std::to_string(*usable), std::to_string(*total)})
+                              : levels,
                       m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, usable ? usable : total,
                       limited ? 0 : m_thresholds.memoryToleranceMiB);
     }
