@@ -20,6 +20,7 @@ DETECT_BROWSER_REQUIRED=1 (continuous integration, which installs it) that is a 
 import base64
 import json
 import os
+import pathlib
 import select
 import shutil
 import subprocess
@@ -281,7 +282,7 @@ def check_control(page, folder, failures):
     with open(control, "w") as out:
         out.write("<!DOCTYPE html><title>control</title><img src=\"missing.png\">"
                   "<script>console.error('control'); throw new Error('control');</script>")
-    url = "file://" + control
+    url = pathlib.Path(control).as_uri()
     page.load(url, 800)
     said, asked = page.reports(url)
     failures.check(any(s.startswith("console.error") for s in said) and any(s.startswith("exception") for s in said),
@@ -365,7 +366,7 @@ def main():
             page_file = os.path.join(output, "html-report-%s.html" % language)
             common = ["--profile", "game-2027", "--lang", language]
             run_detect(program, ["--format", "html", "--output", page_file] + common, environment)
-            pages[language] = page_file
+            pages[language] = pathlib.Path(page_file).as_uri()
             if document is None:
                 document = json.loads(run_detect(program, ["--json"] + common, environment).stdout)
 
@@ -387,10 +388,10 @@ def main():
                     skip("%s cannot run here (%s); its output:\n%s" % (chromium, error, tail))
                 check_control(page, work, failures)
                 for language in ("en", "de"):
-                    check_report(page, "file://" + pages[language], language, document, failures)
-                page.load("file://" + pages["de"], 1100)
+                    check_report(page, pages[language], language, document, failures)
+                page.load(pages["de"], 1100)
                 page.screenshot(os.path.join(output, "html-report-de.png"), 1000)
-                page.load("file://" + pages["en"], 1100)
+                page.load(pages["en"], 1100)
                 page.screenshot(os.path.join(output, "html-report-en.png"), 1000)
                 page.screenshot(os.path.join(output, "html-report-en-narrow.png"), 375)
                 pdf = page.call("Page.printToPDF", {"printBackground": True})["data"]
