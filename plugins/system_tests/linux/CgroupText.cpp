@@ -26,21 +26,10 @@ std::set<std::string> SplitCommas(std::string_view text)
 
 std::vector<std::string_view> SplitBlanks(std::string_view text)
 {
-    // A plain loop: find_first_of with a set of two looks each character up in the set.
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     std::vector<std::string_view> fields;
     fields.reserve(12);  // a mount line has ten or so
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        while (i < text.size() && blank(text[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !blank(text[i]))
-            ++i;
-        if (i > start)
-            fields.push_back(text.substr(start, i - start));
-    }
+    ForEachField(text, [](char c) { return c == ' ' || c == '\t'; },
+                 [&](std::string_view field) { fields.push_back(field); });
     return fields;
 }
 

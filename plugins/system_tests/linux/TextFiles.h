@@ -67,12 +67,11 @@ void ForEachPart(std::string_view text, char separator, Part part)
     }
 }
 
-/// Calls word(view) for each run of characters other than blanks (spaces, tabs, line ends), as
-/// reading text word by word with operator>> gives them.
-template <class Word>
-void ForEachWord(std::string_view text, Word word)
+/// Calls field(view) for each run of characters for which blank(character) is false.
+template <class Blank, class Field>
+void ForEachField(std::string_view text, Blank blank, Field field)
 {
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    // A plain loop: find_first_of with a set of blanks calls memchr for every character.
     std::size_t i = 0;
     while (i < text.size())
     {
@@ -82,8 +81,16 @@ void ForEachWord(std::string_view text, Word word)
         while (i < text.size() && !blank(text[i]))
             ++i;
         if (i > start)
-            word(text.substr(start, i - start));
+            field(text.substr(start, i - start));
     }
+}
+
+/// Calls word(view) for each run of characters other than blanks (spaces, tabs, line ends), as
+/// reading text word by word with operator>> gives them.
+template <class Word>
+void ForEachWord(std::string_view text, Word word)
+{
+    ForEachField(text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }, word);
 }
 
 /// text parsed whole (blanks around it allowed) as an unsigned number in the given base.
