@@ -1,6 +1,7 @@
 // detect: runs a detection of this machine through a private application of the library and
 // prints the records, the overall verdict and whatever else the options ask for.
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "Report.h"
 
 #include "detectionapi/frontend/Application.h"
@@ -84,6 +85,11 @@ int Detect(const DetectHost::Options& options)
         if (!std::filesystem::is_regular_file(*options.iniFile, error))
             std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n", options.iniFile->c_str());
         SetIniPath(*options.iniFile);
+    }
+    else if (const std::string installed = DetectHost::InstalledLocalizationFile(); !installed.empty())
+    {
+        // The texts are installed with the host's data, not beside the program.
+        SetIniPath(installed);
     }
 
     PrivateApplication application;

@@ -262,7 +262,7 @@ TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
     // one. The host finds the copied library relative to itself.
     TemporaryDirectory tree;
     const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-    for (const char* part : {"bin", "lib"})
+    for (const char* part : {"bin", "lib", "share"})
         std::filesystem::copy(stage / part, tree.Path() / part,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
     const std::filesystem::path broken = tree.Path() / "lib" / "detectionapi" / "plugins" / "broken.tst";
