@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows tree with MinGW-w64 and packs it as a zip (cpack -G ZIP):
+# detectionapi-<version>-win64/ with bin/detect.exe beside bin/detectionapi.dll and its plug-in
+# folder bin/plugins/, the host's data in share/detectionapi/, headers and the CMake package.
+# Then checks that it starts as unpacked: the zip is unpacked into a new folder and detect.exe
+# runs under Wine from another working directory with nothing but the system's own PATH, and
+# shows its display texts.
+# Usage: scripts/package-windows.sh [build-dir]    (the zip lands in the build folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-win-zip}
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine unzip
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DDETECTIONAPI_BUILD_TESTS=OFF -DDETECTIONAPI_BUILD_EXAMPLES=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+rm -f "$build"/detectionapi-*.zip
+(cd "$build" && cpack -G ZIP >/dev/null)
+zip=$(realpath "$(ls "$build"/detectionapi-*-win64.zip)")
+echo "package-windows: $zip ($(du -k "$zip" | cut -f1) KiB)"
+
+unpacked=$(mktemp -d /tmp/detectionapi-zip.XXXXXX)
+elsewhere=$(mktemp -d /tmp/detectionapi-cwd.XXXXXX)
+trap 'rm -rf "$unpacked" "$elsewhere"' EXIT
+unzip -q "$zip" -d "$unpacked"
+top="$unpacked/$(basename "$zip" .zip)"
+for file in bin/detect.exe bin/detectionapi.dll bin/plugins/system.tst bin/plugins/system.intr \
+            share/detectionapi/interpreter_local.ini; do
+  [ -f "$top/$file" ] || { echo "package-windows: $file missing from the zip" >&2; exit 1; }
+done
+
+# A Wine prefix of the build's own; no WINEPATH, and a plain Unix PATH for Wine itself.
+export WINEPREFIX
+WINEPREFIX="$(realpath "$build")/wineprefix"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset WINEPATH
+[ -e "$WINEPREFIX/.ready" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; touch "$WINEPREFIX/.ready"; }
+arguments=()
+if (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
+      wine "$top/bin/detect.exe" --help 2>/dev/null) | grep -q -- '--json'; then
+  arguments=(--json)
+fi
+status=0
+out=$(cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
+      WINEDLLOVERRIDES="mscoree,mshtml=" wine "$top/bin/detect.exe" "${arguments[@]}" 2>&1) || status=$?
+wineserver -w || true
+if [ "$status" -gt 2 ]; then
+  echo "package-windows: detect.exe ${arguments[*]:-} exited with $status:" >&2
+  echo "$out" >&2
+  exit 1
+fi
+if [ ${#arguments[@]} -eq 0 ]; then
+  echo "$out" | tr -d '\r' | grep -qx 'System information' \
+    || { echo "package-windows: detect.exe shows no display texts:"; echo "$out"; exit 1; } >&2
+fi
+echo "package-windows: detect.exe${arguments[*]:+ ${arguments[*]}} starts as unpacked (exit status $status)"
