@@ -35,4 +35,17 @@ export PKG_CONFIG_PATH="$libdir/../pkgconfig"
 c++ -std=c++17 $(pkg-config --cflags detectionapi) tests/consumer/ConsumerHost.cpp \
   $(pkg-config --libs detectionapi) -o "$consumer/pkgconfig_host"
 "$consumer/pkgconfig_host" "$consumer/plugins" "$(realpath "$libdir")"
+echo "check-consumer: the example plug-ins, installed into the package's plug-in folder"
+examples="$build/consumer-examples"
+rm -rf "$examples"
+cmake -S examples/plugins -B "$examples" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$examples" >/dev/null
+cmake --install "$examples" >/dev/null
+for module in example_probe.tst example_judge.intr; do
+  [ -f "$libdir/plugins/$module" ] || { echo "check-consumer: $module not installed in $libdir/plugins" >&2; exit 1; }
+done
+status=0
+out=$(DETECTIONAPI_REGISTRY="$examples/registry" "$prefix/bin/detect" --ini "$examples/interpreter_local.ini") || status=$?
+[ "$status" -le 2 ] && grep -q "Example cores" <<<"$out" \
+  || { echo "check-consumer: the installed detect shows no example record (status $status):"; echo "$out"; exit 1; } >&2
 echo "check-consumer: passed"
