@@ -5,13 +5,18 @@
 # Then checks that it starts as unpacked: the zip is unpacked into a new folder and detect.exe
 # runs under Wine from another working directory with nothing but the system's own PATH, and
 # shows its display texts.
-# Usage: scripts/package-windows.sh [build-dir]    (the zip lands in the build folder)
+# Usage: scripts/package-windows.sh [build-dir]    (the zip lands in the build folder; a new
+#        build folder is configured as a Release build without tests and examples)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win-zip}
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine unzip
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DDETECTIONAPI_BUILD_TESTS=OFF -DDETECTIONAPI_BUILD_EXAMPLES=OFF >/dev/null
+# An existing cross build (such as the test suite's) is packed as it is configured: only what
+# is installed goes into the zip, and the files are stripped.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DDETECTIONAPI_BUILD_TESTS=OFF -DDETECTIONAPI_BUILD_EXAMPLES=OFF >/dev/null
+fi
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -f "$build"/detectionapi-*.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
@@ -33,7 +38,7 @@ export WINEPREFIX
 WINEPREFIX="$(realpath "$build")/wineprefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH
-[ -e "$WINEPREFIX/.ready" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; touch "$WINEPREFIX/.ready"; }
+[ -e "$WINEPREFIX/.detectionapi-ready" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; touch "$WINEPREFIX/.detectionapi-ready"; }
 arguments=()
 if (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
       wine "$top/bin/detect.exe" --help 2>/dev/null) | grep -q -- '--json'; then
