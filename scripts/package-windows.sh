@@ -33,6 +33,14 @@ for file in bin/detect.exe bin/detectionapi.dll bin/plugins/system.tst bin/plugi
   [ -f "$top/$file" ] || { echo "package-windows: $file missing from the zip" >&2; exit 1; }
 done
 
+# The program and the library carry the project's version in their version resources (kept as
+# UTF-16 texts).
+version=$(sed -n 's/^project(detectionapi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+for file in bin/detect.exe bin/detectionapi.dll; do
+  strings -el "$top/$file" | grep -qx "$version" \
+    || { echo "package-windows: $file has no version resource $version" >&2; exit 1; }
+done
+
 # A Wine prefix of the build's own; no WINEPATH, and a plain Unix PATH for Wine itself.
 export WINEPREFIX
 WINEPREFIX="$(realpath "$build")/wineprefix"
