@@ -9,7 +9,7 @@
 # build-deb/bookworm-minbase.tar.gz to make a fresh one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh debootstrap
+scripts/install-deps.sh debootstrap dpkg-dev
 if [ $# -gt 0 ]; then
   deb=$(realpath "$1")
 else
@@ -84,7 +84,8 @@ echo "check-deb-install: detect${arguments[*]:+ ${arguments[*]}} runs from / and
 in_root detect --save >/dev/null || true
 
 # dpkg -L: the package's own places and the folders leading to them, nothing else.
-triplet=$(in_root dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || in_root gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)
+# The root is of this machine's architecture (package-deb.sh brings dpkg-architecture).
+triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 allowed="^/(\.|usr|usr/bin|usr/include|usr/lib|usr/lib/$triplet|usr/lib/$triplet/cmake|usr/lib/$triplet/pkgconfig|usr/share|usr/share/doc|usr/share/man|usr/share/man/man1)$\
 |^/usr/bin/detect$|^/usr/include/detectionapi(/|$)|^/usr/lib/$triplet/detectionapi(/|$)\
 |^/usr/lib/$triplet/cmake/detectionapi(/|$)|^/usr/lib/$triplet/pkgconfig/detectionapi\.pc$\
