@@ -66,20 +66,36 @@ echo "check-deb-install: new packages: $(echo $new)"
 undeclared=$(comm -23 <(echo "$new") "$root/tmp/closure.txt")
 [ -z "$undeclared" ] || { echo "check-deb-install: pulled without being declared: $undeclared" >&2; exit 1; }
 
-# detect from two working directories, as a user would run it. Its exit status tells the verdict
-# (0 to 2) or a failure (3 and up).
-arguments=()
-if in_root detect --help | grep -q -- '--json'; then arguments=(--json); fi
+# detect from two working directories, as a user would run it: the text report with its display
+# texts, the JSON report naming the package's version, and --version. The exit status tells the
+# verdict (0 to 2) or a failure (3 and up).
+version=$(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')
+json=false
+if in_root detect --help | grep -q -- '--json'; then json=true; fi
+run_detect() {  # run_detect <dir> <arguments>: its output; fails on an exit status above 2
+  local status=0 out
+  out=$(chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 /bin/sh -c "cd $1 && detect $2") \
+    || status=$?
+  [ "$status" -le 2 ] || { echo "check-deb-install: detect $2 in $1 exited with $status:"; echo "$out"; exit 1; } >&2
+  printf '%s\n' "$out"
+}
 for dir in / /tmp; do
-  status=0
-  out=$(chroot "$root" /bin/sh -c "cd $dir && HOME=/root detect ${arguments[*]:-}") || status=$?
-  [ "$status" -le 2 ] || { echo "check-deb-install: detect ${arguments[*]:-} in $dir exited with $status" >&2; exit 1; }
-  if [ ${#arguments[@]} -eq 0 ]; then
-    echo "$out" | grep -qx 'System information' \
-      || { echo "check-deb-install: detect in $dir shows no display texts:"; echo "$out"; exit 1; } >&2
+  run_detect "$dir" "" | grep -qx 'System information' \
+    || { echo "check-deb-install: detect in $dir shows no display texts" >&2; exit 1; }
+  if $json; then
+    run_detect "$dir" --json | grep -q "\"version\": \"$version\"" \
+      || { echo "check-deb-install: detect --json in $dir does not name version $version" >&2; exit 1; }
   fi
 done
-echo "check-deb-install: detect${arguments[*]:+ ${arguments[*]}} runs from / and /tmp (last exit status $status)"
+# A shipped profile by its name: found in the data folder, whatever the working directory.
+if in_root detect --help | grep -q -- '--profile'; then
+  run_detect /tmp "--profile desktop-app" >/dev/null
+fi
+if in_root detect --help | grep -q -- '--version'; then
+  [ "$(in_root detect --version | head -n 1)" = "detect $version" ] \
+    || { echo "check-deb-install: detect --version does not say $version" >&2; exit 1; }
+fi
+echo "check-deb-install: detect$($json && echo " and detect --json") run from / and /tmp; version $version"
 # What a user saves stays theirs.
 in_root detect --save >/dev/null || true
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows tree with MinGW-w64 and packs it as a zip (cpack -G ZIP):
 # detectionapi-<version>-win64/ with bin/detect.exe beside bin/detectionapi.dll and its plug-in
-# folder bin/plugins/, the host's data in share/detectionapi/, headers and the CMake package.
+# folder bin/plugins/, the host's data (texts, profiles, the report's schema) in
+# share/detectionapi/, headers and the CMake package.
 # Then checks that it starts as unpacked: the zip is unpacked into a new folder and detect.exe
 # runs under Wine from another working directory with nothing but the system's own PATH, and
 # shows its display texts.
@@ -29,7 +30,8 @@ trap 'rm -rf "$unpacked" "$elsewhere"' EXIT
 unzip -q "$zip" -d "$unpacked"
 top="$unpacked/$(basename "$zip" .zip)"
 for file in bin/detect.exe bin/detectionapi.dll bin/plugins/system.tst bin/plugins/system.intr \
-            share/detectionapi/interpreter_local.ini; do
+            share/detectionapi/interpreter_local.ini share/detectionapi/interpreter_local.de.ini \
+            share/detectionapi/detect-report.schema.json share/detectionapi/profiles/desktop-app.ini; do
   [ -f "$top/$file" ] || { echo "package-windows: $file missing from the zip" >&2; exit 1; }
 done
 
@@ -47,22 +49,30 @@ WINEPREFIX="$(realpath "$build")/wineprefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH
 [ -e "$WINEPREFIX/.detectionapi-ready" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; touch "$WINEPREFIX/.detectionapi-ready"; }
-arguments=()
-if (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
-      wine "$top/bin/detect.exe" --help 2>/dev/null) | grep -q -- '--json'; then
-  arguments=(--json)
-fi
+wine_detect() {  # wine_detect <arguments>...: detect.exe's output, run from elsewhere with a plain PATH
+  (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
+     WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C wine "$top/bin/detect.exe" "$@" 2>&1) | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
 status=0
-out=$(cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$HOME" WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all \
-      WINEDLLOVERRIDES="mscoree,mshtml=" wine "$top/bin/detect.exe" "${arguments[@]}" 2>&1) || status=$?
-wineserver -w || true
+out=$(wine_detect) || status=$?
 if [ "$status" -gt 2 ]; then
-  echo "package-windows: detect.exe ${arguments[*]:-} exited with $status:" >&2
+  echo "package-windows: detect.exe exited with $status:" >&2
   echo "$out" >&2
   exit 1
 fi
-if [ ${#arguments[@]} -eq 0 ]; then
-  echo "$out" | tr -d '\r' | grep -qx 'System information' \
-    || { echo "package-windows: detect.exe shows no display texts:"; echo "$out"; exit 1; } >&2
+grep -qx 'System information' <<<"$out" \
+  || { echo "package-windows: detect.exe shows no display texts:"; echo "$out"; exit 1; } >&2
+if wine_detect --help | grep -q -- '--json'; then
+  status=0
+  out=$(wine_detect --json) || status=$?
+  [ "$status" -le 2 ] && grep -q "\"version\": \"$version\"" <<<"$out" \
+    || { echo "package-windows: detect.exe --json (status $status) does not name version $version:"; echo "$out"; exit 1; } >&2
 fi
-echo "package-windows: detect.exe${arguments[*]:+ ${arguments[*]}} starts as unpacked (exit status $status)"
+if wine_detect --help | grep -q -- '--profile'; then
+  status=0
+  out=$(wine_detect --profile desktop-app) || status=$?
+  [ "$status" -le 2 ] || { echo "package-windows: detect.exe --profile desktop-app exited with $status:"; echo "$out"; exit 1; } >&2
+fi
+wineserver -w || true
+echo "package-windows: detect.exe starts as unpacked, shows its texts and version $version, finds its profiles"
