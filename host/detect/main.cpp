@@ -5,6 +5,7 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "HtmlFormat.h"
 #include "Localized.h"
 #include "MachineFormats.h"
 #include "ProfileChoice.h"
@@ -188,6 +189,8 @@ std::string FormatReport(const ReportModel& report, const Options& options)
         return FormatJson(report);
     case Format::Prometheus:
         return FormatPrometheus(report);
+    case Format::Html:
+        return FormatHtml(report);
     case Format::Text:
         break;
     }
