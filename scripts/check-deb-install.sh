@@ -87,6 +87,11 @@ for dir in / /tmp; do
       || { echo "check-deb-install: detect --json in $dir does not name version $version" >&2; exit 1; }
   fi
 done
+# The HTML report needs nothing outside the program.
+if in_root detect --help | grep -q 'html'; then
+  run_detect /tmp "--format html" | grep -qi '^<!doctype html' \
+    || { echo "check-deb-install: detect --format html writes no page" >&2; exit 1; }
+fi
 # A shipped profile by its name: found in the data folder, whatever the working directory.
 if in_root detect --help | grep -q -- '--profile'; then
   run_detect /tmp "--profile desktop-app" >/dev/null
