@@ -297,15 +297,67 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
     EXPECT_EQ(version.out, std::string("detect ") + DETECT_VERSION + "\nlibrary Detection 1.5\n");
 }
 
+// Copies the parts (bin, lib, share) of the staged tree into tree, where the host finds the copied
+// library and data relative to itself.
+void CopyStagedTree(const std::filesystem::path& tree, const std::vector<std::string>& parts)
+{
+    const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
+    for (const std::string& part : parts)
+        std::filesystem::copy(stage / part, tree / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+}
+
+TEST(DetectHostData, TextsComeFromTheDataFolderOfTheProgramsTreeWhateverTheWorkingDirectory)
+{
+    // The working directory holds a localization file of its own, which must never be read.
+    TemporaryDirectory working;
+    working.Write("interpreter_local.ini", "[localization]\nInformationHeading=From the working directory\n");
+    struct Row
+    {
+        const char* name;
+        bool withShare;
+        const char* besideProgram;  // a localization file beside the program, or null
+        const char* language;       // LANG
+        const char* heading;        // the first line of the information block
+    };
+    const Row rows[] = {
+        {"installed texts", true, nullptr, "C", "System information"},
+        {"installed German texts", true, nullptr, "de_DE.UTF-8", "Systeminformationen"},
+        // The installed texts win over a file beside the program.
+        {"installed texts and one beside", true, "[localization]\nInformationHeading=Beside\n", "C",
+         "System information"},
+        // Without them the library's default, beside the program, applies.
+        {"beside the program only", false, "[localization]\nInformationHeading=Beside\n", "C", "Beside"},
+        {"no texts at all", false, nullptr, "C", "InformationHeading"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TemporaryDirectory tree;
+        CopyStagedTree(tree.Path(), row.withShare ? std::vector<std::string>{"bin", "lib", "share"}
+                                                  : std::vector<std::string>{"bin", "lib"});
+        if (row.besideProgram != nullptr)
+            std::ofstream(tree.Path() / "bin" / "interpreter_local.ini") << row.besideProgram;
+
+        TemporaryDirectory registry;
+        ProcessSetup setup;
+        setup.workingDirectory = working.Path().string();
+        setup.environment = {"DETECTIONAPI_REGISTRY=" + registry.Path().string(), "LC_ALL=", "LC_MESSAGES=",
+                             std::string("LANG=") + row.language};
+        const ProcessRun run = RunProcess((tree.Path() / "bin" / "detect").string(), {}, setup);
+        ASSERT_NE(run.exitStatus, -1);
+        const std::vector<std::string> lines = SplitLines(run.out);
+        ASSERT_GE(lines.size(), 3u) << run.out;
+        EXPECT_EQ(lines[2], row.heading) << run.out;
+    }
+}
+
 TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
 {
     // A copy of the staged tree, in which the library finds one more test module, and a broken
     // one. The host finds the copied library relative to itself.
     TemporaryDirectory tree;
-    const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-    for (const char* part : {"bin", "lib"})
-        std::filesystem::copy(stage / part, tree.Path() / part,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    CopyStagedTree(tree.Path(), {"bin", "lib", "share"});
     const std::filesystem::path broken = tree.Path() / "lib" / "detectionapi" / "plugins" / "broken.tst";
     std::ofstream(broken) << "not a module";
 
