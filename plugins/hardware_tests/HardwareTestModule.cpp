@@ -18,7 +18,11 @@ class HardwareTestModule : public Detection::ITestDLL
 public:
     HardwareTestModule()
         : m_descriptors{{SystemPluginIds::FirmwareTest, "Firmware and TPM", Version, RunFirmwareTest},
-                        {SystemPluginIds::GraphicsApiTest, "Graphics APIs", Version, RunGraphicsApiTest}}
+                        {SystemPluginIds::GraphicsApiTest, "Graphics APIs", Version, RunGraphicsApiTest},
+                        {SystemPluginIds::GraphicsDeviceTest, "Graphics devices", Version, RunGraphicsDeviceTest,
+                         {Detection::PluginDependency(SystemPluginIds::DisplayTest,
+                                                      "The graphics device test needs the display adapter test, "
+                                                      "whose adapters it completes.")}}}
     {
     }
 
@@ -31,7 +35,7 @@ public:
     void ShutDown() override {}
 
 private:
-    static constexpr unsigned int Count = 2;
+    static constexpr unsigned int Count = 3;
     SystemTestDescriptor m_descriptors[Count];
 };
 }  // namespace

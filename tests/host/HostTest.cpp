@@ -145,6 +145,7 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
                                  "  System requirements , V.1\n"
                                  "  Firmware and TPM , V.1\n"
                                  "  Graphics APIs , V.1\n"
+                                 "  Graphics devices , V.1\n"
                                  "  Operating system , V.1\n"
                                  "  Processor , V.1\n"
                                  "  Memory , V.1\n"

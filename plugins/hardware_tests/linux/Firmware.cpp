@@ -1,6 +1,8 @@
 #include "FirmwareText.h"
 #include "HardwareReaders.h"
 
+#include "../SystemRoot.h"
+
 #include "linux/TextFiles.h"
 
 #include <system_error>
@@ -94,6 +96,6 @@ FirmwareInfo ReadFirmware(const std::string& root)
 
 FirmwareInfo MeasureFirmware()
 {
-    return Linux::ReadFirmware(Linux::SystemRoot());
+    return Linux::ReadFirmware(SystemRoot());
 }
 }  // namespace HardwareTests

@@ -8,9 +8,6 @@
 // a recorded machine is the directory it was copied to (DETECTIONAPI_SYSROOT).
 namespace HardwareTests::Linux
 {
-/// The root the measurements read below: DETECTIONAPI_SYSROOT, or "" for the real system.
-std::string SystemRoot();
-
 /// Firmware type and Secure Boot from sys/firmware (efi, efi/efivars), the TPM from
 /// sys/class/tpm.
 FirmwareInfo ReadFirmware(const std::string& root);

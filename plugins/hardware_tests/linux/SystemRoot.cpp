@@ -1,12 +1,12 @@
-#include "HardwareReaders.h"
+#include "../SystemRoot.h"
 
 #include <cstdlib>
 
-namespace HardwareTests::Linux
+namespace HardwareTests
 {
 std::string SystemRoot()
 {
     const char* root = std::getenv("DETECTIONAPI_SYSROOT");
     return root != nullptr ? root : "";
 }
-}  // namespace HardwareTests::Linux
+}  // namespace HardwareTests

@@ -1,5 +1,6 @@
-// A Vulkan loader standing in for the real one: it answers known figures, so the probes can be
-// checked on any machine. What it does is chosen by FAKE_VULKAN_PLAN, read at each call, so one
+// A Vulkan loader standing in for the real one (its structures declared apart from the probe's,
+// from the API reference): it answers known figures, so the probes can be checked on any
+// machine. What it does is chosen by FAKE_VULKAN_PLAN, read at each call, so one
 // build serves the process under test and the helper program it starts:
 //   (unset) version 1.3.250, two devices     "1.0"    no vkEnumerateInstanceVersion
 //   "fail"  every call fails                  "hang"   vkCreateInstance never returns
