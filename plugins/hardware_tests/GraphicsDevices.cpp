@@ -228,7 +228,7 @@ void ProbeGraphicsDevices(Detection::IResultDatabase& database, const ProbeSetti
         else if (run.timedOut)
             unfinished = "the graphics probe did not answer within " + std::to_string(settings.timeoutMs) + " ms";
         else
-            unfinished = "the graphics probe ended without answering";
+            unfinished = "the graphics probe ended without answering (exit status " + std::to_string(run.exitCode) + ")";
     }
     StoreProbeAnswers(database, adapters, plan, ParseProbeAnswers(run.out, unfinished));
 }

@@ -131,6 +131,9 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
         // A line cut off by the deadline has no line end: it is not taken.
         if (lines.eof())
             break;
+        // A Windows program's standard output, in text mode, ends its lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         const std::vector<std::string> fields = Split(line);
         if (nvml.Closing(NvmlProbe, fields) || vulkan.Closing(VulkanProbe, fields) ||
             direct3d.Closing(Direct3DProbe, fields))

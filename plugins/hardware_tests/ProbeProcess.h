@@ -10,6 +10,7 @@ struct ProbeRun
 {
     bool started = false;   ///< false: the program could not be started (error says why)
     bool timedOut = false;  ///< killed at the deadline; out holds what it wrote until then
+    int exitCode = -1;      ///< when it ended by itself
     std::string out;        ///< its standard output
     std::string error;
 };

@@ -1,6 +1,7 @@
 #include "ResultStore.h"
 
 #include "CpuFeatures.h"
+#include "HardwareResultKeys.h"
 #include "SystemResultKeys.h"
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
@@ -100,10 +101,17 @@ void StoreStorage(Detection::IResultDatabase& database, const char* which, const
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info)
 {
     using namespace SystemKeys;
-    database.SetULong(GpuCount, static_cast<std::uint32_t>(info.adapters.size()));
+    unsigned int hardware = 0;
+    while (hardware < info.adapters.size() && !info.adapters[hardware].software)
+        ++hardware;
+    database.SetULong(GpuCount, hardware);
     for (unsigned int i = 0; i < info.adapters.size(); ++i)
     {
         const DisplayAdapter& adapter = info.adapters[i];
+        if (adapter.software)
+            database.SetBool(HardwareKeys::GpuSoftwareFormat, true, i);
+        if (adapter.sharedMemoryMiB)
+            database.SetULong(HardwareKeys::GpuSharedMemoryFormat, Clamp(*adapter.sharedMemoryMiB), i);
         if (adapter.name)
             database.SetString(GpuNameFormat, adapter.name->c_str(), i);
         if (adapter.vendor)

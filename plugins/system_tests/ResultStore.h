@@ -28,6 +28,7 @@ void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info);
 /// which is the key part naming the directory: "home" or "working".
 void StoreStorage(Detection::IResultDatabase& database, const char* which, const StorageInfo& info);
 
-/// Always stores gpu.count and monitor.count, 0 when there is nothing.
+/// Always stores gpu.count and monitor.count, 0 when there is nothing. gpu.count counts the
+/// hardware adapters, which come first; software adapters follow, marked gpu%u.software.
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info);
 }  // namespace SystemTests

@@ -85,6 +85,10 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
     ASSERT_TRUE(failed.nvml.value.has_value());
     EXPECT_TRUE(failed.nvml.value->empty()) << "a malformed line is skipped";
 
+    const ProbeAnswers windows = ParseProbeAnswers("direct3d\t4318\t1741\t11_1\r\ndirect3d.end\r\n", "unfinished");
+    ASSERT_TRUE(windows.direct3d.value.has_value()) << "lines ended by CR LF";
+    EXPECT_EQ(windows.direct3d.value->at(0).level, "11_1");
+
     const ProbeAnswers none = ParseProbeAnswers("", "the probe program cannot be started");
     EXPECT_EQ(none.nvml.why, "the probe program cannot be started");
 }

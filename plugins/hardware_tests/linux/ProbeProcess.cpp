@@ -131,6 +131,8 @@ ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::stri
         else
             usleep(1000);
     }
+    if (!run.timedOut && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
     if (run.timedOut)
     {
         kill(child, SIGKILL);

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "unknown probe: %s\n", probe.c_str());
             return 2;
         }
-        std::fputs(answer.c_str(), stdout);
-        std::fflush(stdout);
+        if (std::fputs(answer.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            return 3;  // nobody to answer to
     }
     return 0;
 }
