@@ -28,6 +28,7 @@ constexpr char VulkanDeviceMemoryFormat[] = "vulkan%u.memory.mib";      // large
 constexpr char GpuSharedMemoryFormat[] = "gpu%u.memory.shared.mib";  // unsigned 32-bit
 constexpr char GpuSoftwareFormat[] = "gpu%u.software";               // bool
 constexpr char GpuVulkanVersionFormat[] = "gpu%u.vulkan.version";    // text "1.3.250"
+constexpr char GpuVulkanTypeFormat[] = "gpu%u.vulkan.type";          // as vulkan%u.type
 constexpr char GpuDirect3DLevelFormat[] = "gpu%u.direct3d.level";    // text "12_1"
 constexpr char GpuWddmVersionFormat[] = "gpu%u.wddm.version";        // text "2.7"
 

@@ -130,6 +130,7 @@ void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredA
             continue;
         matched.insert(adapter->index);
         database.SetString(GpuVulkanVersionFormat, VulkanVersionText(device.apiVersion).c_str(), adapter->index);
+        database.SetString(GpuVulkanTypeFormat, device.type.c_str(), adapter->index);
         // An integrated device's local heap is system memory: only a discrete card's counts as
         // dedicated, and only where its driver tells none itself (Intel's i915 and xe).
         if (device.type == "discrete" && device.localHeapBytes > 0 && !adapter->hasMemory &&
