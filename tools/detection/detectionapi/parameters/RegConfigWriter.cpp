@@ -34,7 +34,7 @@ void RegConfigWriter::WriteConfig(HKEY rootKey, const char* subKeyPath, Paramete
     if (!list)
         return;
     HKEY key = nullptr;
-    const std::string path = RegistryConfig::ListKeyPath(subKeyPath, *list);
+    const std::string path = ParametersInternal::ListKeyPath(subKeyPath, *list);
     if (Registry::CreateKey(rootKey, path.c_str(), Registry::AccessAll, &key, nullptr) != Registry::Success)
         return;
     WriteConfigSection(key, list);
@@ -55,7 +55,7 @@ void RegConfigWriter::WriteConfigSection(HKEY key, ParameterList* list)
         {
         case ParameterTypeParameterList:
         {
-            ParameterList* nested = RegistryConfig::NestedListOf(*parameter);
+            ParameterList* nested = ParametersInternal::NestedListOf(*parameter);
             if (nested)  // a nested-list parameter holding no list has nothing to save
                 WriteConfig(key, "", nested);
             break;

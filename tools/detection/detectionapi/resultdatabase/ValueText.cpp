@@ -4,7 +4,7 @@
 
 namespace Detection
 {
-namespace ValueText
+namespace ResultDatabaseInternal
 {
 namespace
 {
@@ -75,5 +75,5 @@ double ScanDouble(const char* text)
 {
     return std::strtod(text, nullptr);
 }
-}  // namespace ValueText
+}  // namespace ResultDatabaseInternal
 }  // namespace Detection
