@@ -19,6 +19,7 @@ struct DisplayAdapter
     std::optional<std::uint64_t> memoryMiB; ///< dedicated video memory
     std::optional<std::uint64_t> sharedMemoryMiB;  ///< system memory it may share, where told
     bool software = false;  ///< a software rasterizer: listed after the hardware adapters, not counted
+    std::optional<std::string> wddmVersion;  ///< Windows: its driver's WDDM version, "2.7"
 };
 
 /// One connected monitor.

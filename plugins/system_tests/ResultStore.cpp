@@ -110,6 +110,8 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
         const DisplayAdapter& adapter = info.adapters[i];
         if (adapter.software)
             database.SetBool(HardwareKeys::GpuSoftwareFormat, true, i);
+        if (adapter.wddmVersion)
+            database.SetString(HardwareKeys::GpuWddmVersionFormat, adapter.wddmVersion->c_str(), i);
         if (adapter.sharedMemoryMiB)
             database.SetULong(HardwareKeys::GpuSharedMemoryFormat, Clamp(*adapter.sharedMemoryMiB), i);
         if (adapter.name)

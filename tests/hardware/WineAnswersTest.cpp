@@ -91,6 +91,7 @@ TEST(WineAnswers, GraphicsWithOrWithoutADisplay)
     EXPECT_EQ(Stored(database, "gpu0.direct3d.level"), "11_1")
         << "D3D11's 11_1 beats D3D12's 11_0; " << Stored(database, "unknown.gpu0.direct3d.level");
     EXPECT_EQ(Stored(database, "monitor0.gpu"), "0") << "mapped by the output's name";
+    EXPECT_EQ(Stored(database, "gpu0.wddm.version"), "(absent)") << "Wine's kernel thunks tell no driver version";
     EXPECT_EQ(Stored(database, "vulkan.version").rfind("1.3.", 0), 0u) << Stored(database, "vulkan.version");
     EXPECT_EQ(Stored(database, "vulkan0.type"), "cpu");
 }

@@ -43,6 +43,50 @@ struct OutputDesc
     HMONITOR Monitor;
 };
 
+// From the display driver kernel thunk documentation (gdi32.dll): the WDDM version of a driver.
+struct OpenAdapterFromLuid
+{
+    LUID AdapterLuid;
+    UINT hAdapter;
+};
+struct QueryAdapterInfo
+{
+    UINT hAdapter;
+    int Type;  // 13: KMTQAITYPE_DRIVERVERSION, answering a D3DKMT_DRIVERVERSION (1105: 1.1, 2700: 2.7)
+    void* pPrivateDriverData;
+    UINT PrivateDriverDataSize;
+};
+struct CloseAdapter
+{
+    UINT hAdapter;
+};
+constexpr int QueryDriverVersion = 13;
+using OpenFunction = LONG(APIENTRY*)(OpenAdapterFromLuid* open);
+using QueryFunction = LONG(APIENTRY*)(const QueryAdapterInfo* query);
+using CloseFunction = LONG(APIENTRY*)(const CloseAdapter* close);
+
+std::string WddmVersion(const SharedLibrary& gdi, const LUID& luid)
+{
+    const auto open = gdi.FindFunction<OpenFunction>("D3DKMTOpenAdapterFromLuid");
+    const auto query = gdi.FindFunction<QueryFunction>("D3DKMTQueryAdapterInfo");
+    const auto close = gdi.FindFunction<CloseFunction>("D3DKMTCloseAdapter");
+    if (!open || !query || !close)
+        return std::string();
+    OpenAdapterFromLuid opened{luid, 0};
+    if (open(&opened) != 0)
+        return std::string();
+    int version = 0;
+    const QueryAdapterInfo info{opened.hAdapter, QueryDriverVersion, &version, sizeof version};
+    const bool answered = query(&info) == 0;
+    const CloseAdapter closing{opened.hAdapter};
+    close(&closing);
+    if (!answered || version < 1000)
+        return std::string();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d", version / 1000, version % 1000 / 100);
+    return text;
+}
+
 using CreateFactoryFunction = HRESULT(WINAPI*)(const GUID& id, void** factory);
 using ReleaseFunction = ULONG(STDMETHODCALLTYPE*)(void* self);
 using EnumFunction = HRESULT(STDMETHODCALLTYPE*)(void* self, UINT index, void** item);
@@ -104,6 +148,7 @@ Measured<std::vector<DxgiAdapter>> ListDxgiAdapters(const std::function<void(voi
     const auto create = dxgi.FindFunction<CreateFactoryFunction>("CreateDXGIFactory1");
     if (create == nullptr)
         return Answer::Unknown("dxgi.dll has no CreateDXGIFactory1");
+    const SharedLibrary gdi("gdi32.dll");
     std::vector<DxgiAdapter> adapters;
     {
         Interface factory;
@@ -127,6 +172,8 @@ Measured<std::vector<DxgiAdapter>> ListDxgiAdapters(const std::function<void(voi
             found.dedicatedBytes = desc.DedicatedVideoMemory;
             found.sharedBytes = desc.SharedSystemMemory;
             found.software = (desc.Flags & FlagSoftware) != 0;
+            if (!found.software)
+                found.wddm = WddmVersion(gdi, desc.AdapterLuid);
             for (UINT o = 0; o < 16; ++o)
             {
                 Interface output;

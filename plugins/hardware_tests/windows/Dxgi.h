@@ -21,6 +21,7 @@ struct DxgiAdapter
     std::uint64_t sharedBytes = 0;     ///< SharedSystemMemory
     bool software = false;             ///< DXGI_ADAPTER_FLAG_SOFTWARE: the basic render driver
     std::vector<std::string> outputs;  ///< the outputs' device names, "\\.\DISPLAY1"
+    std::string wddm;                  ///< the driver's WDDM version, "2.7"; empty where not told
 };
 
 /// Every adapter, in DXGI's order. each, when given, is called with the adapter's

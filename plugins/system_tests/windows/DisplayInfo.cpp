@@ -62,6 +62,8 @@ bool ListFromDxgi(DisplayInfo& info, std::map<std::string, unsigned int>& adapte
         adapter.memoryMiB = found.dedicatedBytes / MiB;
         adapter.sharedMemoryMiB = found.sharedBytes / MiB;
         adapter.software = found.software;
+        if (!found.wddm.empty())
+            adapter.wddmVersion = found.wddm;
         for (const std::string& output : found.outputs)
             adapterOfOutput.emplace(output, static_cast<unsigned int>(info.adapters.size()));
         info.adapters.push_back(adapter);
