@@ -406,6 +406,7 @@ private:
         }
         RequireVersion("VulkanRequirement", m_thresholds.minimumVulkanVersion, m_thresholds.recommendedVulkanVersion, best,
                        bestText);
+        Information* vulkan = m_requirements.back();
 
         if (ReadText(m_db, OsFamily) != std::string("windows"))
             return;
@@ -420,6 +421,17 @@ private:
                 }
         RequireVersion("Direct3DRequirement", m_thresholds.minimumDirect3DLevel, m_thresholds.recommendedDirect3DLevel,
                        level, levelText);
+        Information* direct3d = m_requirements.back();
+        // "Vulkan 1.3 or Direct3D 12_0": where both are judged, the better verdict stands for both.
+        if (m_thresholds.eitherGraphicsApi && vulkan->GetTestResult() != TestNotEvaluated &&
+            direct3d->GetTestResult() != TestNotEvaluated)
+        {
+            const auto rank = [](ETestResult verdict) { return verdict == TestPassed ? 0 : verdict == TestBelowRecommended ? 1 : 2; };
+            const ETestResult better =
+                rank(vulkan->GetTestResult()) <= rank(direct3d->GetTestResult()) ? vulkan->GetTestResult() : direct3d->GetTestResult();
+            vulkan->SetTestResult(better);
+            direct3d->SetTestResult(better);
+        }
     }
 
     // Firmware, Secure Boot and TPM, each a single requirement: 0 asks for nothing, so a machine

@@ -64,6 +64,9 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
             &thresholds.minimumDirect3DLevel);
     addText("RecommendedDirect3DLevel", "Direct3D feature level recommended, 12_0 form, or none",
             &thresholds.recommendedDirect3DLevel);
+    list.AddParameterBool(++id, "EitherGraphicsApi",
+                          "Whether meeting the Vulkan or the Direct3D requirement suffices where both are judged",
+                          &thresholds.eitherGraphicsApi, nullptr);
     list.AddParameterBool(++id, "RequireUefi", "Whether the machine must start from UEFI firmware",
                           &thresholds.requireUefi, nullptr);
     addText("RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",

@@ -44,6 +44,8 @@ struct Thresholds
     std::string recommendedVulkanVersion = "none";
     std::string minimumDirect3DLevel = "none";
     std::string recommendedDirect3DLevel = "none";
+    /// Whether either graphics API suffices where both are judged (Windows): Vulkan or Direct3D.
+    bool eitherGraphicsApi = false;
     bool requireUefi = false;
     /// "off" (nothing required), "capable" (UEFI firmware), "enabled".
     std::string requiredSecureBoot = "off";

@@ -184,6 +184,8 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     enabled.requiredSecureBoot = "enabled";
     Thresholds shared = raised;
     shared.countSharedVideoMemory = true;
+    Thresholds either = raised;
+    either.eitherGraphicsApi = true;
 
     using Results = std::vector<std::pair<std::string, std::string>>;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
@@ -231,6 +233,17 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"Direct3D 12_1", [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); return r; }(),
          &raised, "Direct3DRequirement", TestPassed, "12_1"},
         {"Direct3D not probed", windows, &raised, "Direct3DRequirement", TestNotEvaluated, "unknown"},
+        // "Vulkan 1.3 or Direct3D 12_0": the better of the two verdicts stands for both
+        {"Vulkan short, Direct3D enough, either",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
+         &either, "VulkanRequirement", TestPassed, "1.2.198"},
+        {"Vulkan short, Direct3D enough, both asked",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
+         &raised, "VulkanRequirement", TestFailed, "1.2.198"},
+        {"Direct3D short, Vulkan below recommended, either",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
+         &either, "Direct3DRequirement", TestBelowRecommended, "11_1"},
+        {"either, Direct3D not probed: Vulkan judged alone", windows, &either, "Direct3DRequirement", TestNotEvaluated, "unknown"},
         // video memory: an integrated adapter's shared memory only where allowed
         {"integrated, shared not counted", {{"gpu0.memory.mib", "128"}, {"gpu0.memory.shared.mib", "16000"}}, &raised,
          "VideoMemoryRequirement", TestFailed, "128"},

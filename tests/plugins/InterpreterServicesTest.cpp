@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 27u);
+    ASSERT_EQ(list.GetNumParameters(), 28u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -93,7 +93,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     EXPECT_EQ(names[11], "RequiredX86Features");
     EXPECT_EQ(std::vector<std::string>(names.begin() + 19, names.end()),
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
-                                        "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "RequireUefi",
+                                        "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
                                         "RequiredSecureBoot", "RequiredTpm"}));
 
     auto* minimum = dynamic_cast<ParameterInt*>(list.GetParameter(0));
