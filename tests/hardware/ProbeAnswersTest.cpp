@@ -2,11 +2,14 @@
 #include "GraphicsDevices.h"
 #include "HardwareResultKeys.h"
 #include "ProbeAnswers.h"
+#include "ProbeProcess.h"
 #include "plugins/MachineResults.h"
 
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace HardwareTests;
 
@@ -178,4 +181,25 @@ TEST(ProbeAnswers, AnUnknownAnswerSaysWhyForEveryAdapterItConcerns)
     EXPECT_EQ(Stored(database, "unknown.vulkan.device.count"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(Stored(database, "unknown.gpu1.vulkan.version"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(database.GetCount("vulkan.device.count"), 0u);
+}
+
+TEST(ProbeProcess, AnswersExitStatusMissingProgramAndDeadline)
+{
+    const ProbeRun missing = RunProbeProgram("/no/such/detectionapi-graphics-probe", {"vulkan"}, 1000);
+    EXPECT_FALSE(missing.started);
+    EXPECT_NE(missing.error.find("/no/such/detectionapi-graphics-probe"), std::string::npos) << missing.error;
+#if !defined(_WIN32)
+    const ProbeRun answered = RunProbeProgram("/bin/sh", {"-c", "printf 'vulkan.end\\n'; exit 3"}, 5000);
+    EXPECT_TRUE(answered.started);
+    EXPECT_FALSE(answered.timedOut);
+    EXPECT_EQ(answered.exitCode, 3);
+    EXPECT_EQ(answered.out, "vulkan.end\n");
+
+    // A program that closes its output and goes on is killed at the deadline all the same.
+    const auto start = std::chrono::steady_clock::now();
+    const ProbeRun stuck = RunProbeProgram("/bin/sh", {"-c", "printf 'nvml.end\\n'; exec >&-; sleep 30"}, 300);
+    EXPECT_TRUE(stuck.timedOut);
+    EXPECT_EQ(stuck.out, "nvml.end\n") << "what came before the deadline is kept";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+#endif
 }
