@@ -22,6 +22,10 @@ export WINEPREFIX
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
 "$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null
 wineserver -w
+# The tests under a virtual display get a prefix of their own (a Wine server started without a
+# display keeps saying there is none): a copy of the one just made, sparing its 15 s set-up.
+rm -rf "$build/wineprefix-display"
+cp -a "$WINEPREFIX" "$build/wineprefix-display"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 "$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null
