@@ -1,6 +1,7 @@
 // The built module hardware.tst, loaded as the library loads it, its tests run into the
 // library's own store.
 #include "HardwareResultKeys.h"
+#include "ModuleTests.h"
 #include "ScopedVariable.h"
 #include "SystemPluginIds.h"
 #include "plugins/FixtureTree.h"
@@ -17,26 +18,6 @@
 #include <map>
 #include <memory>
 
-namespace
-{
-#if !defined(_WIN32)
-// Runs the module's test id into database.
-void RunTest(Detection::ITestDLL& tests, unsigned int id, Detection::IResultDatabase& database)
-{
-    for (unsigned int i = 0; i < tests.GetDescriptorCount(); ++i)
-    {
-        Detection::ITestDescriptor* descriptor = tests.GetDescriptor(i);
-        if (descriptor->GetPluginID().GetValue() != id)
-            continue;
-        Detection::ITest* test = descriptor->CreateTest();
-        test->Run(&database);
-        descriptor->ReleaseTest(test);
-        return;
-    }
-    FAIL() << "no test " << id;
-}
-#endif
-}  // namespace
 
 TEST(HardwareTestModule, OffersItsTestsWithTheirDependencies)
 {
@@ -77,7 +58,7 @@ TEST(HardwareTestModule, FirmwareTestReadsBelowTheSystemRootAndSaysWhatIsUnknown
     Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
     ASSERT_NE(tests, nullptr);
     Detection::ResultDatabase database;
-    RunTest(*tests, SystemPluginIds::FirmwareTest, database);
+    RunModuleTest(*tests, SystemPluginIds::FirmwareTest, database);
     EXPECT_EQ(database.GetString(HardwareKeys::FirmwareType, 0), "bios");
     EXPECT_EQ(database.GetCount(HardwareKeys::FirmwareSecureBoot), 0u);
     EXPECT_EQ(database.GetString("unknown.firmware.secureboot", 0), "a BIOS machine has no Secure Boot");
@@ -118,11 +99,7 @@ protected:
                         {"gpu0.bus", "0000:01:00.0"},
                         {"gpu1.vendor.id", "0x8086"}, {"gpu1.device.id", "0x56a0"}, {"gpu1.driver", "i915"},
                         {"gpu1.bus", "0000:04:00.0"}});
-        LoadedModule module(HARDWARE_TEST_MODULE);
-        Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
-        EXPECT_NE(tests, nullptr);
-        if (tests != nullptr)
-            RunTest(*tests, SystemPluginIds::GraphicsDeviceTest, database);
+        RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsDeviceTest, database);
         return database;
     }
 

@@ -2,13 +2,11 @@
 // under a virtual display (HARDWARE_EXPECT_DISPLAY=1, set where CTest runs this under xvfb-run
 // with a Wine prefix of its own: a Wine server started without a display keeps saying so).
 #include "HardwareResultKeys.h"
+#include "ModuleTests.h"
 #include "ScopedVariable.h"
 #include "SystemPluginIds.h"
 #include "SystemResultKeys.h"
-#include "plugins/LoadedModule.h"
 
-#include "detectionapi/pluginmanager/ITest.h"
-#include "detectionapi/pluginmanager/ITestDLL.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +15,6 @@
 
 namespace
 {
-void RunTest(const char* modulePath, unsigned int id, Detection::IResultDatabase& database)
-{
-    LoadedModule module(modulePath);
-    Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
-    ASSERT_NE(tests, nullptr) << modulePath;
-    for (unsigned int i = 0; i < tests->GetDescriptorCount(); ++i)
-    {
-        Detection::ITestDescriptor* descriptor = tests->GetDescriptor(i);
-        if (descriptor->GetPluginID().GetValue() != id)
-            continue;
-        Detection::ITest* test = descriptor->CreateTest();
-        test->Run(&database);
-        descriptor->ReleaseTest(test);
-        return;
-    }
-    FAIL() << "no test " << id;
-}
-
 bool WithDisplay()
 {
     const char* display = std::getenv("HARDWARE_EXPECT_DISPLAY");
@@ -52,10 +32,10 @@ Detection::ResultDatabase Detect()
     ScopedVariable deep("DETECTIONAPI_GRAPHICS_PROBE", std::string("deep"));
     ScopedVariable timeout("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS", std::string("20000"));
     Detection::ResultDatabase database;
-    RunTest(SYSTEM_TEST_MODULE, SystemPluginIds::DisplayTest, database);
-    RunTest(HARDWARE_TEST_MODULE, SystemPluginIds::FirmwareTest, database);
-    RunTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsApiTest, database);
-    RunTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsDeviceTest, database);
+    RunModuleTest(SYSTEM_TEST_MODULE, SystemPluginIds::DisplayTest, database);
+    RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::FirmwareTest, database);
+    RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsApiTest, database);
+    RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsDeviceTest, database);
     return database;
 }
 }  // namespace
