@@ -143,6 +143,34 @@ TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
               "monitor1.gpu\t1\n");
 }
 
+TEST(ResultStore, SoftwareAdaptersFollowTheCountedOnes)
+{
+    // As DXGI lists a Windows machine: a card, then the basic render driver.
+    DisplayInfo info;
+    DisplayAdapter card;
+    card.name = "NVIDIA GeForce RTX 3060";
+    card.memoryMiB = 12086;
+    card.sharedMemoryMiB = 16340;
+    card.wddmVersion = "3.1";
+    DisplayAdapter basic;
+    basic.name = "Microsoft Basic Render Driver";
+    basic.sharedMemoryMiB = 16340;
+    basic.software = true;
+    info.adapters = {card, basic};
+    Detection::ResultDatabase database;
+    StoreDisplays(database, info);
+    EXPECT_EQ(database.Output(),
+              "gpu.count\t1\n"
+              "gpu0.memory.mib\t12086\n"
+              "gpu0.memory.shared.mib\t16340\n"
+              "gpu0.name\tNVIDIA GeForce RTX 3060\n"
+              "gpu0.wddm.version\t3.1\n"
+              "gpu1.memory.shared.mib\t16340\n"
+              "gpu1.name\tMicrosoft Basic Render Driver\n"
+              "gpu1.software\ttrue\n"
+              "monitor.count\t0\n");
+}
+
 TEST(ResultStore, ProcessorTestTakesTheArchitectureFromTheOperatingSystemTest)
 {
     const bool flagsKnown = MeasureCpu().features.has_value();
