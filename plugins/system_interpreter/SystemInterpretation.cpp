@@ -344,15 +344,15 @@ private:
 
     // The memory an adapter is judged by: its dedicated memory; an integrated adapter's shared
     // memory added when the thresholds allow it. An adapter is integrated when its Vulkan device
-    // says so, or, where that is not known, when it tells shared memory beside less than 512 MiB
-    // of its own (what firmware sets aside for an integrated adapter).
+    // says so, or, where that is not known, when it tells shared memory beside at most 512 MiB of
+    // its own (what firmware sets aside for an integrated adapter).
     std::optional<std::uint32_t> JudgedVideoMemory(std::uint32_t adapter, std::optional<std::uint32_t> dedicated) const
     {
         if (!m_thresholds.countSharedVideoMemory)
             return dedicated;
         const auto shared = ReadNumber(m_db, HardwareKeys::GpuSharedMemoryFormat, adapter);
         const auto type = ReadText(m_db, HardwareKeys::GpuVulkanTypeFormat, adapter);
-        const bool integrated = type ? *type == "integrated" : shared && dedicated.value_or(0) < 512;
+        const bool integrated = type ? *type == "integrated" : shared && dedicated.value_or(0) <= 512;
         if (!integrated || !shared)
             return dedicated;
         const std::uint64_t sum = static_cast<std::uint64_t>(dedicated.value_or(0)) + *shared;

@@ -249,6 +249,8 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
          "VideoMemoryRequirement", TestFailed, "128"},
         {"integrated, shared counted", {{"gpu0.memory.mib", "128"}, {"gpu0.memory.shared.mib", "16000"}}, &shared,
          "VideoMemoryRequirement", TestPassed, "16128"},
+        {"an APU's 512 MiB carve-out, shared counted", {{"gpu0.memory.mib", "512"}, {"gpu0.memory.shared.mib", "16000"}},
+         &shared, "VideoMemoryRequirement", TestPassed, "16512"},
         {"discrete, shared never counted", {{"gpu0.memory.mib", "4096"}, {"gpu0.memory.shared.mib", "16000"}}, &shared,
          "VideoMemoryRequirement", TestBelowRecommended, "4096"},
         {"integrated as Vulkan says",
