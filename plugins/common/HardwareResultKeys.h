@@ -2,7 +2,8 @@
 
 // The result database keys of the hardware test module (firmware, TPM, graphics APIs), shared
 // with the system interpreter. plugins/README.md lists them with their types and meaning. The
-// per-adapter keys use the indexes of the system test module's gpu%u keys.
+// per-adapter keys use the indexes of the system test module's gpu%u keys. A value that cannot
+// be measured is absent and "unknown.<key>" says why (UnknownReason.h).
 namespace HardwareKeys
 {
 // Firmware and platform security
@@ -31,7 +32,4 @@ constexpr char GpuVulkanVersionFormat[] = "gpu%u.vulkan.version";    // text "1.
 constexpr char GpuVulkanTypeFormat[] = "gpu%u.vulkan.type";          // as vulkan%u.type
 constexpr char GpuDirect3DLevelFormat[] = "gpu%u.direct3d.level";    // text "12_1"
 constexpr char GpuWddmVersionFormat[] = "gpu%u.wddm.version";        // text "2.7"
-
-// A value that could not be measured is absent; this text key says why (%s is the key).
-constexpr char UnknownFormat[] = "unknown.%s";
 }  // namespace HardwareKeys

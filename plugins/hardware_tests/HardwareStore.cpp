@@ -1,6 +1,7 @@
 #include "HardwareStore.h"
 
 #include "HardwareResultKeys.h"
+#include "UnknownReason.h"
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
@@ -12,7 +13,7 @@ namespace HardwareTests
 {
 void StoreUnknown(Detection::IResultDatabase& database, const std::string& key, const std::string& why)
 {
-    database.SetString(HardwareKeys::UnknownFormat, why.c_str(), key.c_str());
+    SystemKeys::StoreUnknownReason(database, key, why);
 }
 
 void StoreText(Detection::IResultDatabase& database, const std::string& key, const Measured<std::string>& measured)

@@ -64,6 +64,8 @@ inline MachineResults DesktopResults()
         {"firmware.secureboot", "true"},
         {"tpm.present", "true"},
         {"tpm.version", "2.0"},
+        // a reason beside the keys, which interpreters leave alone
+        {"unknown.os.distribution.version", "/etc/os-release: no VERSION_ID"},
     };
 }
 

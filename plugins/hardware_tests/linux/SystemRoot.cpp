@@ -1,12 +1,12 @@
 #include "../SystemRoot.h"
 
-#include <cstdlib>
+#include "linux/LinuxReaders.h"
 
 namespace HardwareTests
 {
+// The same root as the system test module's, whose adapters this module completes.
 std::string SystemRoot()
 {
-    const char* root = std::getenv("DETECTIONAPI_SYSROOT");
-    return root != nullptr ? root : "";
+    return SystemTests::Linux::SystemRoot();
 }
 }  // namespace HardwareTests
