@@ -6,7 +6,6 @@
 #include "SystemPluginIds.h"
 #include "plugins/FixtureTree.h"
 #include "plugins/LoadedModule.h"
-#include "plugins/MachineResults.h"
 
 #include "detectionapi/pluginmanager/ITest.h"
 #include "detectionapi/pluginmanager/ITestDLL.h"
@@ -80,7 +79,14 @@ protected:
           m_nvmlPlan("FAKE_NVML_PLAN", std::nullopt),
           m_vulkanPlan("FAKE_VULKAN_PLAN", std::nullopt)
     {
-        m_tree.File("sys/bus/pci/devices/0000:01:00.0/power/runtime_status", "active\n");
+        // The recorded machine: an NVIDIA card and an Intel discrete card, as sysfs lists them.
+        m_tree.File("sys/class/drm/card0/device/vendor", "0x10de\n")
+            .File("sys/class/drm/card0/device/device", "0x2684\n")
+            .File("sys/class/drm/card0/device/uevent", "DRIVER=nvidia\nPCI_SLOT_NAME=0000:01:00.0\n")
+            .File("sys/class/drm/card1/device/vendor", "0x8086\n")
+            .File("sys/class/drm/card1/device/device", "0x56a0\n")
+            .File("sys/class/drm/card1/device/uevent", "DRIVER=i915\nPCI_SLOT_NAME=0000:04:00.0\n")
+            .File("sys/bus/pci/devices/0000:01:00.0/power/runtime_status", "active\n");
         SearchPath(FAKE_NVML_DIRECTORY);
     }
 
@@ -90,22 +96,22 @@ protected:
         m_path = std::make_unique<ScopedVariable>("LD_LIBRARY_PATH", nvmlDirectory + ":" + FAKE_VULKAN_DIRECTORY);
     }
 
-    // The two adapters as the display adapter test stores them, then the deep probe.
+    // The display adapter test on the recorded machine, then the deep probe.
     Detection::ResultDatabase Probe()
     {
         Detection::ResultDatabase database;
-        Load(database, {{"gpu.count", "2"},
-                        {"gpu0.vendor.id", "0x10de"}, {"gpu0.device.id", "0x2684"}, {"gpu0.driver", "nvidia"},
-                        {"gpu0.bus", "0000:01:00.0"},
-                        {"gpu1.vendor.id", "0x8086"}, {"gpu1.device.id", "0x56a0"}, {"gpu1.driver", "i915"},
-                        {"gpu1.bus", "0000:04:00.0"}});
+        RunModuleTest(SYSTEM_TEST_MODULE, SystemPluginIds::DisplayTest, database);
+        EXPECT_EQ(Stored(database, "gpu.count"), "2");
+        EXPECT_EQ(Stored(database, "gpu0.memory.mib"), "(absent)") << "the system test knows no NVIDIA memory";
         RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsDeviceTest, database);
         return database;
     }
 
+    // The latest value: where the system test left a reason, the probe's follows it.
     static std::string Stored(const Detection::ResultDatabase& database, const char* key)
     {
-        return database.GetCount("%s", key) == 0 ? "(absent)" : database.GetString("%s", 0, key);
+        const std::uint32_t count = database.GetCount("%s", key);
+        return count == 0 ? "(absent)" : database.GetString("%s", count - 1, key);
     }
 
     FixtureTree m_tree;
