@@ -31,12 +31,13 @@ std::vector<std::string> Split(const std::string& line)
     }
 }
 
+// Decimal, as the program writes them: a leading zero is no octal prefix here.
 bool Number(const std::string& text, std::uint64_t& value)
 {
     if (text.empty() || text[0] == '-' || text[0] == '+')
         return false;
     char* end = nullptr;
-    value = std::strtoull(text.c_str(), &end, 0);
+    value = std::strtoull(text.c_str(), &end, 10);
     return *end == '\0';
 }
 
