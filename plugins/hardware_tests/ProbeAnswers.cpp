@@ -7,7 +7,8 @@ namespace HardwareTests
 {
 namespace
 {
-// A field may hold no tab or line end: the protocol splits on them.
+// A field may hold no tab or line end: the protocol splits on them. Read fields pass through it
+// too, so a stray carriage return reads as the blank it is written as.
 std::string Field(const std::string& text)
 {
     std::string clean = text;
@@ -84,7 +85,7 @@ struct Reading
         else if (fields[0] == probe + ".error")
         {
             failed = true;
-            error = fields.size() > 1 ? fields[1] : "failed";
+            error = fields.size() > 1 ? Field(fields[1]) : "failed";
         }
         else
             return false;
@@ -142,15 +143,15 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
         if (fields[0] == NvmlProbe && fields.size() == 3)
         {
             NvmlDevice device;
-            device.bus = fields[1];
+            device.bus = Field(fields[1]);
             if (Number(fields[2], device.totalBytes))
                 nvml.devices.push_back(device);
         }
         else if (fields[0] == VulkanProbe && fields.size() == 8)
         {
             VulkanDevice device;
-            device.type = fields[3];
-            device.name = fields[7];
+            device.type = Field(fields[3]);
+            device.name = Field(fields[7]);
             if (Number32(fields[1], device.vendorId) && Number32(fields[2], device.deviceId) &&
                 Number32(fields[4], device.apiVersion) && Number32(fields[5], device.driverVersion) &&
                 Number(fields[6], device.localHeapBytes))
@@ -159,7 +160,7 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
         else if (fields[0] == Direct3DProbe && fields.size() == 4)
         {
             Direct3DAdapter adapter;
-            adapter.level = fields[3];
+            adapter.level = Field(fields[3]);
             if (Number32(fields[1], adapter.vendorId) && Number32(fields[2], adapter.deviceId))
                 direct3d.devices.push_back(adapter);
         }
