@@ -6,6 +6,7 @@
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
 #include "GraphicsProbe.h"
+#include "HtmlFormat.h"
 #include "Localized.h"
 #include "MachineFormats.h"
 #include "ProfileChoice.h"
@@ -189,6 +190,8 @@ std::string FormatReport(const ReportModel& report, const Options& options)
         return FormatJson(report);
     case Format::Prometheus:
         return FormatPrometheus(report);
+    case Format::Html:
+        return FormatHtml(report);
     case Format::Text:
         break;
     }
