@@ -5,6 +5,7 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "GraphicsProbe.h"
 #include "HtmlFormat.h"
 #include "Localized.h"
 #include "MachineFormats.h"
@@ -214,6 +215,9 @@ int Detect(const Options& options, Detection::IApplication& application)
         ParameterList* lists = application.PrepareInterpreters();
         if (!ApplyProfile(options, *lists, profileName, outcome))
             return ExitUsage;
+        // A Vulkan or Direct3D level is answered by the deep graphics probe only, which the
+        // hardware test module runs when the environment asks for it.
+        AskForDeepGraphicsProbe(*lists);
         if (options.printProfile)
         {
             const std::string header =

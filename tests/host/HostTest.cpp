@@ -162,6 +162,9 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
                                  "  System requirements , V.1\n"
+                                 "  Firmware and TPM , V.1\n"
+                                 "  Graphics APIs , V.1\n"
+                                 "  Graphics devices , V.1\n"
                                  "  Operating system , V.1\n"
                                  "  Processor , V.1\n"
                                  "  Memory , V.1\n"
