@@ -11,6 +11,9 @@
 #include "detectionapi/parameters/RegConfigReader.h"
 #include "detectionapi/parameters/RegConfigWriter.h"
 
+#include "../support/ProcessLocale.h"
+
+#include <clocale>
 #include <functional>
 
 namespace RegistryTest
@@ -271,6 +274,46 @@ TEST_F(Config, StoredTextsThatDoNotReadAsTheValueLeaveItAlone)
         Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Edge", &list);
         EXPECT_TRUE(row.holds());
     }
+}
+
+TEST_F(Config, FloatsAreStoredAndReadTheSameUnderEveryLocale)
+{
+    // Written under a decimal-comma locale and read in C, written in C and read under that
+    // locale, and a "2,5" an earlier build stored under it: each side means 2.5.
+    const char* key = "Software\\Locale\\L";
+    float ratio = 2.5f;
+    ParameterList list;
+    list.SetName("L");
+    list.AddParameterFloat(1, "F", "", &ratio, nullptr);
+    std::uint32_t type = 0;
+    std::string data;
+
+    {
+        const ProcessLocale german(kGerman);
+        ASSERT_TRUE(german.Active()) << "no German locale to be had";
+        ASSERT_EQ(std::localeconv()->decimal_point, std::string(",")) << "the fixture shows nothing";
+        std::string display;
+        list.GetParameter(0)->GetDisplayValue(display);
+        EXPECT_EQ(display, "2.5");
+        Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    }
+    ASSERT_EQ(Read(HKEY_CURRENT_USER, key, "F", type, data), Reg::Success);
+    EXPECT_EQ(data, Bytes("2.5", 4));
+    ratio = 0;
+    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    EXPECT_EQ(ratio, 2.5f);
+
+    ratio = 0;
+    {
+        const ProcessLocale german(kGerman);
+        Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    }
+    EXPECT_EQ(ratio, 2.5f);
+
+    StoreRaw(key, "F", kSz, Bytes("2,5", 4));
+    ratio = 0;
+    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    EXPECT_EQ(ratio, 2.5f);
 }
 
 TEST_F(Config, StoredBoolsAreTrueForOneAndTrue)

@@ -1,6 +1,6 @@
 #include "detectionapi/parameters/ParameterFloat.h"
 
-#include "detectionapi/parameters/internal/FormatNumber.h"
+#include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
 ParameterFloat::ParameterFloat(float* variable) : m_pVariable(variable)
@@ -49,7 +49,9 @@ void ParameterFloat::SetValue(const void* buffer, unsigned int)
 
 void ParameterFloat::GetDisplayValue(std::string& text) const
 {
-    ParameterText::FormatNumber(text, "%.10g", static_cast<double>(*m_pVariable));
+    // The display text is also what the registry writer stores: the C locale's "%.10g", whatever
+    // the host's locale.
+    text = NumberText::FormatGeneral(static_cast<double>(*m_pVariable), 10);
 }
 
 void ParameterFloat::GetValue(float& value) const

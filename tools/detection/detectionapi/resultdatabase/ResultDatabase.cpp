@@ -2,12 +2,14 @@
 
 #include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
+#include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/resultdatabase/internal/ExpandedKey.h"
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -115,16 +117,15 @@ void ResultDatabase::SetInt64(const char* keyFormat, std::int64_t value, ...)
 
 void ResultDatabase::SetFloat(const char* keyFormat, float value, ...)
 {
-    char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%.10g", static_cast<double>(value));
-    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
+    // "%.10g" of the value widened to double, in the C locale's form whatever the host's locale.
+    const std::string text = NumberText::FormatGeneral(static_cast<double>(value), 10);
+    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
 }
 
 void ResultDatabase::SetDouble(const char* keyFormat, double value, ...)
 {
-    char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%.20g", value);
-    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
+    const std::string text = NumberText::FormatGeneral(value, 20);
+    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
 }
 
 void ResultDatabase::SetBool(const char* keyFormat, bool value, ...)
