@@ -316,6 +316,58 @@ TEST_F(Config, FloatsAreStoredAndReadTheSameUnderEveryLocale)
     EXPECT_EQ(ratio, 2.5f);
 }
 
+TEST_F(Config, VerifyingTellsWhetherTheRegistryHoldsTheListAsWritten)
+{
+    // The writer reports nothing; reading back is how a caller learns that a save failed.
+    Settings settings;
+    const Detection::RegConfigWriter writer;
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list)) << "nothing written yet";
+    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+    EXPECT_TRUE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+
+    struct Row
+    {
+        const char* path;
+        const char* name;
+        std::uint32_t type;
+        std::string data;
+    };
+    const Row rows[] = {
+        {"Software\\Check\\V", "W", kSz, Bytes("-4", 3)},                    // another text
+        {"Software\\Check\\V", "W", kBinary, Bytes("-3", 3)},                // another type
+        {"Software\\Check\\V", "W", kSz, Bytes("-3", 2)},                    // no NUL stored
+        {"Software\\Check\\V", "Dup", kSz, Bytes("1", 2)},                   // the earlier of two names
+        {"Software\\Check\\V", "M", kDword, std::string("\0\0\0\0", 4)},   // another index
+        {"Software\\Check\\V\\N\\D", "DW", kSz, Bytes("7", 2)},               // two lists down
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.path) + " " + row.name);
+        StoreRaw(row.path, row.name, row.type, row.data);
+        EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+        Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+        EXPECT_TRUE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+    }
+
+    // The list changed since it was written.
+    settings.width = 9;
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+}
+
+#if !defined(_WIN32)
+TEST_F(Config, VerifyingFindsASaveTheStoreRefused)
+{
+    // The store's folder lies below a regular file, so it cannot be made: a failure also for
+    // root, for whom permissions never fail.
+    WriteFile(temporary_ + "/plain", "a file\n");
+    ::setenv("DETECTIONAPI_REGISTRY", (temporary_ + "/plain/store").c_str(), 1);
+    Settings settings;
+    const Detection::RegConfigWriter writer;
+    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+}
+#endif
+
 TEST_F(Config, StoredBoolsAreTrueForOneAndTrue)
 {
     struct Row

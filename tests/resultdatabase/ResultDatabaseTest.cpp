@@ -1,6 +1,7 @@
 #include "detectionapi/frontend/Exception.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
+#include "support/PlatformRules.h"
 #include "support/ProcessLocale.h"
 
 #include <gtest/gtest.h>
@@ -178,10 +179,10 @@ TEST(ResultDatabaseRead, ParsesFloatsAndBooleans)
     }
 }
 
-TEST(ResultDatabaseLocale, NumbersAndKeysDoNotFollowTheHostsLocale)
+TEST(ResultDatabaseLocale, NumbersDoNotFollowTheHostsLocale)
 {
     // A host that takes the user's locale must not store 2.5 as "2,5" (a reader in the C locale
-    // would get 2), nor lose keys because the locale folds I to another letter than i.
+    // would get 2), nor read "0.75" as 0.
     ResultDatabase db;
     {
         const ProcessLocale german(kGerman);
@@ -193,18 +194,23 @@ TEST(ResultDatabaseLocale, NumbersAndKeysDoNotFollowTheHostsLocale)
         EXPECT_EQ(db.GetFloat("s", 0), 0.75f);
         EXPECT_EQ(db.GetDouble("s", 0), 0.75);
     }
-    EXPECT_EQ(db.GetString("f", 0), "2.5");
-    EXPECT_EQ(db.GetString("d", 0), "0.10000000000000000555");
+    EXPECT_EQ(db.Output(), "d\t0.10000000000000000555\nf\t2.5\ns\t0.75\n");
     EXPECT_EQ(db.GetFloat("f", 0), 2.5f);
+}
 
-    {
-        const ProcessLocale turkish(kTurkish);
-        ASSERT_TRUE(turkish.Active()) << "no Turkish locale to be had";
-        ASSERT_NE(std::tolower('I'), 'i') << "the fixture shows nothing";
-        db.SetString("DEVICE_ID_I%d", "x", 1);
-        EXPECT_EQ(db.GetString("device_id_i1", 0), "x");
-    }
-    EXPECT_EQ(db.Output(), "d\t0.10000000000000000555\ndevice_id_i1\tx\nf\t2.5\ns\t0.75\n");
+TEST(ResultDatabaseLocale, KeysFoldTheSameUnderATurkishLocale)
+{
+    // The Turkish locale lowers I to a dotless i (or leaves it), so a key folded by the locale's
+    // rule would not be found under the lower-case name its reader uses.
+    ResultDatabase db;
+    const ProcessLocale turkish(kTurkish);
+    ASSERT_TRUE(turkish.Active()) << "no Turkish locale to be had";
+    if (PlatformRules::kOnWindows && std::tolower('I') == 'i')
+        GTEST_SKIP() << "this system's Turkish locale lowers I to i";
+    ASSERT_NE(std::tolower('I'), 'i') << "the fixture shows nothing";
+    db.SetString("DEVICE_ID_I%d", "x", 1);
+    EXPECT_EQ(db.GetString("device_id_i1", 0), "x");
+    EXPECT_EQ(db.Output(), "device_id_i1\tx\n");
 }
 
 TEST(ResultDatabaseRead, TypedValuesComeBackUnchanged)
