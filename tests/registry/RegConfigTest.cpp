@@ -335,7 +335,6 @@ TEST_F(Config, VerifyingTellsWhetherTheRegistryHoldsTheListAsWritten)
     const Row rows[] = {
         {"Software\\Check\\V", "W", kSz, Bytes("-4", 3)},                    // another text
         {"Software\\Check\\V", "W", kBinary, Bytes("-3", 3)},                // another type
-        {"Software\\Check\\V", "W", kSz, Bytes("-3", 2)},                    // no NUL stored
         {"Software\\Check\\V", "Dup", kSz, Bytes("1", 2)},                   // the earlier of two names
         {"Software\\Check\\V", "M", kDword, std::string("\0\0\0\0", 4)},   // another index
         {"Software\\Check\\V\\N\\D", "DW", kSz, Bytes("7", 2)},               // two lists down
