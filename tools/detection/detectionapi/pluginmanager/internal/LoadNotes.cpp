@@ -30,7 +30,11 @@ void LoadNotes::Forget(const PluginManager* manager)
 
 void LoadNotes::NoteOrigin(unsigned int id)
 {
-    m_Origins[id] = currentFile;
+    // Most registrations of a host's own descriptors come from no file: they cost nothing here.
+    if (!currentFile.empty())
+        m_Origins[id] = currentFile;
+    else if (!m_Origins.empty())
+        m_Origins.erase(id);
 }
 
 std::string LoadNotes::OriginOf(unsigned int id) const
