@@ -2,6 +2,7 @@
 
 #include "TextFiles.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -80,9 +81,10 @@ CpuInfoText ParseCpuInfo(const std::string& text)
         }
         else if (key == "cpu MHz")
         {
-            char* end = nullptr;
-            const double mhz = std::strtod(value.c_str(), &end);
-            if (end != value.c_str() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
+            // The kernel writes a decimal point whatever locale the host runs under.
+            double mhz = 0;
+            const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(), mhz);
+            if (read.ptr != value.data() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
                 info.maxMHz = mhz;
         }
         else if ((key == "flags" || key == "Features") && !info.flags)
