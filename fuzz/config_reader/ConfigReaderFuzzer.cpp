@@ -6,8 +6,8 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigReader.h"
 #include "detectionapi/platform/Registry.h"
-#include "detectionapi/platform/posix/internal/RegistryText.h"
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include "support/ColourForm.h"
 
@@ -27,7 +27,7 @@
 namespace
 {
 
-namespace Store = Platform::RegistryStore;
+namespace Store = Platform::Internal;
 namespace Registry = Platform::Registry;
 
 [[noreturn]] void Fail(const char* what, const std::string& text)

@@ -16,7 +16,7 @@
 namespace
 {
 
-namespace ProfileText = Platform::ProfileText;
+namespace Internal = Platform::Internal;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail)
 {
@@ -41,13 +41,13 @@ void CheckTrimmedAndFolded(const std::string& text, const char* what)
 {
     if (!text.empty() && (Blank(text.front()) || Blank(text.back())))
         Fail(what, "keeps a blank at an end: [" + text + "]");
-    if (ProfileText::FoldName(text) != text)
+    if (Internal::FoldProfileName(text) != text)
         Fail(what, "is not folded: [" + text + "]");
 }
 
 // Sections first, so that no entry stands before them; every value in quotes, which the parse
 // takes off again whatever the value holds.
-std::string Plain(const ProfileText::Sections& sections)
+std::string Plain(const Internal::Sections& sections)
 {
     std::string text;
     for (const auto& [section, entries] : sections)
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const ProfileText::Sections sections = ProfileText::Parse(text);
+    const Internal::Sections sections = Internal::ParseProfileText(text);
     for (const auto& [section, entries] : sections)
     {
         CheckTrimmedAndFolded(section, "a section name");
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string plain = Plain(sections);
-    if (ProfileText::Parse(plain) != sections)
+    if (Internal::ParseProfileText(plain) != sections)
         Fail("the parse does not survive being written out", plain);
 
     // Through a file: the same answers. The file is removed and looked up once more, which also

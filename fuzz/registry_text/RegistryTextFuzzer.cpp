@@ -2,8 +2,8 @@
 // back: the second reading gives the same tree, and writing that tree gives the same text, so a
 // store never changes by being rewritten.
 
-#include "detectionapi/platform/posix/internal/RegistryText.h"
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +14,8 @@
 namespace
 {
 
-using Platform::RegistryStore::Key;
-using Platform::RegistryStore::Value;
+using Platform::Internal::Key;
+using Platform::Internal::Value;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail)
 {
@@ -57,21 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     Key first;
     std::string error;
-    if (!Platform::RegistryStore::ReadText(text, first, error))
+    if (!Platform::Internal::ReadText(text, first, error))
     {
         if (error.compare(0, 5, "line ") != 0)
             Fail("a refused text names no line", error);
         return 0;
     }
 
-    const std::string written = Platform::RegistryStore::WriteText(first, "HKEY_CURRENT_USER");
+    const std::string written = Platform::Internal::WriteText(first, "HKEY_CURRENT_USER");
     Key second;
-    if (!Platform::RegistryStore::ReadText(written, second, error))
+    if (!Platform::Internal::ReadText(written, second, error))
         Fail(("the writer's own text does not read: " + error).c_str(), written);
     const std::string difference = Difference(first, second, "");
     if (!difference.empty())
         Fail(("reading the written text changes the tree: " + difference).c_str(), written);
-    if (Platform::RegistryStore::WriteText(second, "HKEY_CURRENT_USER") != written)
+    if (Platform::Internal::WriteText(second, "HKEY_CURRENT_USER") != written)
         Fail("writing the tree read back gives another text", written);
     return 0;
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace Detection::TestOrder;
+using namespace Detection::TestExecutionInternal;
 using Graph = std::vector<std::vector<Node>>;
 using Nodes = std::vector<Node>;
 

@@ -1,14 +1,16 @@
 #include "detectionapi/frontend/Application.h"
 
-#include "detectionapi/frontend/Exception.h"
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/core/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/internal/FormatText.h"
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/log/FileLogOutput.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
 #include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 namespace Detection
@@ -28,7 +30,7 @@ void AppendPluginLines(PluginManagerAPI::PluginManager& manager, std::string& te
     const PluginManagerAPI::Internal::ScopedIterator iterator = PluginManagerAPI::Internal::IterateRegistered(manager);
     for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
          descriptor = iterator->Next())
-        text += RecordText::FormatText("%s , V.%d\r\n", descriptor->GetName(), descriptor->GetVersion());
+        text += InterpretationInternal::FormatText("%s , V.%d\r\n", descriptor->GetName(), descriptor->GetVersion());
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "detectionapi/Export.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/frontend/IApplication.h"
-#include "detectionapi/interpretation/ETestResult.h"
 #include "detectionapi/interpretation/InterpreterManager.h"
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/testexecution/TestManager.h"

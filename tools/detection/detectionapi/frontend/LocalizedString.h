@@ -1,15 +1,3 @@
 #pragma once
-
-#include <string>
-
-#include "detectionapi/Export.h"
-
-/// The text for key in section "localization" of the localization file, or the key itself when
-/// there is no file, section or entry (cut to 1023 characters either way). Unless SetIniPath came
-/// first, the first call chooses the file "interpreter_local.ini" in the directory of the host's
-/// executable. A null key yields an empty text.
-DETECTIONAPI_EXPORT std::string GetLocalizedString(const char* key);
-
-/// Makes path, kept whole, the localization file of every following lookup. An empty path
-/// leaves lookups without a file: each yields its key.
-DETECTIONAPI_EXPORT void SetIniPath(std::string path);
+// Moved to localization/; this path keeps existing includes compiling.
+#include "detectionapi/localization/LocalizedString.h"

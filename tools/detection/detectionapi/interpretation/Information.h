@@ -3,8 +3,8 @@
 #include <string>
 
 #include "detectionapi/Export.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/interpretation/EInformationType.h"
-#include "detectionapi/interpretation/ETestResult.h"
 
 /// Abstract base of every information and requirement record: a tag name, a description, a type
 /// tag, a verdict and a typed value with a display text.
@@ -52,8 +52,8 @@ protected:
     void SetType(EInformationType type);
 
 private:
-    std::string m_tagName;
-    std::string m_descriptionString;
-    EInformationType m_type = InformationTypeNumber;
-    ETestResult m_testResult = TestNotEvaluated;
+    std::string m_TagName;
+    std::string m_DescriptionString;
+    EInformationType m_Type = InformationTypeNumber;
+    ETestResult m_TestResult = TestNotEvaluated;
 };

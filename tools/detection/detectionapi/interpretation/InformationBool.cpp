@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 InformationBool::InformationBool(std::string tagName, std::string descriptionString, bool value)
-    : Information(std::move(tagName), std::move(descriptionString)), m_value(value)
+    : Information(std::move(tagName), std::move(descriptionString)), m_Value(value)
 {
     SetType(InformationTypeBool);
 }
@@ -16,6 +16,6 @@ InformationBool::~InformationBool() = default;
 
 void InformationBool::Test() {}
 
-std::string InformationBool::GetValueString() { return GetLocalizedString(m_value ? "yes" : "no"); }
+std::string InformationBool::GetValueString() { return GetLocalizedString(m_Value ? "yes" : "no"); }
 
-bool InformationBool::GetValue() const { return m_value; }
+bool InformationBool::GetValue() const { return m_Value; }

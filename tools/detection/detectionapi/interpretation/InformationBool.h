@@ -27,5 +27,5 @@ public:
     bool GetValue() const;
 
 private:
-    bool m_value;
+    bool m_Value;
 };

@@ -5,12 +5,12 @@
 #include "detectionapi/interpretation/internal/FormatText.h"
 
 InformationFloat::InformationFloat(std::string tagName, std::string descriptionString, float value)
-    : Information(std::move(tagName), std::move(descriptionString)), m_value(value)
+    : Information(std::move(tagName), std::move(descriptionString)), m_Value(value)
 {
 }
 
 InformationFloat::InformationFloat(std::string tagName, float value)
-    : Information(std::move(tagName)), m_value(value)
+    : Information(std::move(tagName)), m_Value(value)
 {
 }
 
@@ -22,7 +22,7 @@ void InformationFloat::Test() {}
 
 std::string InformationFloat::GetValueString()
 {
-    return RecordText::FormatText("%f", static_cast<double>(m_value));
+    return InterpretationInternal::FormatText("%f", static_cast<double>(m_Value));
 }
 
-float InformationFloat::GetValue() const { return m_value; }
+float InformationFloat::GetValue() const { return m_Value; }

@@ -28,5 +28,5 @@ public:
     float GetValue() const;
 
 private:
-    float m_value;
+    float m_Value;
 };

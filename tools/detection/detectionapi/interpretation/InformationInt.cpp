@@ -5,12 +5,12 @@
 #include "detectionapi/interpretation/internal/FormatText.h"
 
 InformationInt::InformationInt(std::string tagName, std::string descriptionString, int value)
-    : Information(std::move(tagName), std::move(descriptionString)), m_value(value)
+    : Information(std::move(tagName), std::move(descriptionString)), m_Value(value)
 {
 }
 
 InformationInt::InformationInt(std::string tagName, int value)
-    : Information(std::move(tagName)), m_value(value)
+    : Information(std::move(tagName)), m_Value(value)
 {
 }
 
@@ -20,6 +20,6 @@ InformationInt::~InformationInt() = default;
 
 void InformationInt::Test() {}
 
-std::string InformationInt::GetValueString() { return RecordText::FormatText("%d", m_value); }
+std::string InformationInt::GetValueString() { return InterpretationInternal::FormatText("%d", m_Value); }
 
-int InformationInt::GetValue() const { return m_value; }
+int InformationInt::GetValue() const { return m_Value; }

@@ -28,5 +28,5 @@ public:
     int GetValue() const;
 
 private:
-    int m_value;
+    int m_Value;
 };

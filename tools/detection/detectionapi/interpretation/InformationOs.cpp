@@ -4,9 +4,9 @@
 
 InformationOs::InformationOs(std::string tagName, std::string descriptionString, InformationOsDefinition value)
     : Information(std::move(tagName), std::move(descriptionString)),
-      m_name(std::move(value.name)),
-      m_major(value.major),
-      m_minor(value.minor)
+      m_Name(std::move(value.name)),
+      m_Major(value.major),
+      m_Minor(value.minor)
 {
     SetType(InformationTypeOs);
 }
@@ -17,6 +17,6 @@ InformationOs::~InformationOs() = default;
 
 void InformationOs::Test() {}
 
-std::string InformationOs::GetValueString() { return m_name; }
+std::string InformationOs::GetValueString() { return m_Name; }
 
-InformationOsDefinition InformationOs::GetValue() const { return InformationOsDefinition{m_name, m_major, m_minor}; }
+InformationOsDefinition InformationOs::GetValue() const { return InformationOsDefinition{m_Name, m_Major, m_Minor}; }

@@ -28,7 +28,7 @@ public:
     InformationOsDefinition GetValue() const;
 
 private:
-    std::string m_name;
-    unsigned int m_major;
-    unsigned int m_minor;
+    std::string m_Name;
+    unsigned int m_Major;
+    unsigned int m_Minor;
 };

@@ -3,13 +3,13 @@
 #include <utility>
 
 InformationString::InformationString(std::string tagName, std::string descriptionString, std::string value)
-    : Information(std::move(tagName), std::move(descriptionString)), m_value(std::move(value))
+    : Information(std::move(tagName), std::move(descriptionString)), m_Value(std::move(value))
 {
     SetType(InformationTypeString);
 }
 
 InformationString::InformationString(std::string tagName, std::string value)
-    : Information(std::move(tagName)), m_value(std::move(value))
+    : Information(std::move(tagName)), m_Value(std::move(value))
 {
     SetType(InformationTypeString);
 }
@@ -20,6 +20,6 @@ InformationString::~InformationString() = default;
 
 void InformationString::Test() {}
 
-std::string InformationString::GetValueString() { return m_value; }
+std::string InformationString::GetValueString() { return m_Value; }
 
-std::string InformationString::GetValue() const { return m_value; }
+std::string InformationString::GetValue() const { return m_Value; }

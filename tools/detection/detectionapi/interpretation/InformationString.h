@@ -28,5 +28,5 @@ public:
     std::string GetValue() const;
 
 private:
-    std::string m_value;
+    std::string m_Value;
 };

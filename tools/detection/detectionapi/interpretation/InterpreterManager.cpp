@@ -1,8 +1,8 @@
 #include "detectionapi/interpretation/InterpreterManager.h"
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/PluginID.h"

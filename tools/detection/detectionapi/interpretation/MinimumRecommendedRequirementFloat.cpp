@@ -9,8 +9,8 @@ MinimumRecommendedRequirementFloat::MinimumRecommendedRequirementFloat(std::stri
                                                                        std::string descriptionString, float minimum,
                                                                        float recommended, float value)
     : InformationFloat(std::move(tagName), std::move(descriptionString), value),
-      m_minimum(minimum),
-      m_recommended(recommended)
+      m_Minimum(minimum),
+      m_Recommended(recommended)
 {
     SetType(InformationTypeMinimumRecommendedFloat);
 }
@@ -19,7 +19,7 @@ MinimumRecommendedRequirementFloat::MinimumRecommendedRequirementFloat(std::stri
                                                                        float recommended, float value)
     : MinimumRecommendedRequirementFloat(
           std::move(tagName),
-          RecordText::FormatText("%f, %f", static_cast<double>(minimum), static_cast<double>(recommended)), minimum,
+          InterpretationInternal::FormatText("%f, %f", static_cast<double>(minimum), static_cast<double>(recommended)), minimum,
           recommended, value)
 {
 }
@@ -32,9 +32,9 @@ MinimumRecommendedRequirementFloat::~MinimumRecommendedRequirementFloat() = defa
 
 void MinimumRecommendedRequirementFloat::Test()
 {
-    SetTestResult(VerdictRules::JudgeMinimumRecommended(GetValue(), m_minimum, m_recommended));
+    SetTestResult(InterpretationInternal::JudgeMinimumRecommended(GetValue(), m_Minimum, m_Recommended));
 }
 
-float MinimumRecommendedRequirementFloat::GetMinimumRequirement() const { return m_minimum; }
+float MinimumRecommendedRequirementFloat::GetMinimumRequirement() const { return m_Minimum; }
 
-float MinimumRecommendedRequirementFloat::GetRecommendedRequirement() const { return m_recommended; }
+float MinimumRecommendedRequirementFloat::GetRecommendedRequirement() const { return m_Recommended; }

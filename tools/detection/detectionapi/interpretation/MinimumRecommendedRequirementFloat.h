@@ -32,6 +32,6 @@ public:
     float GetRecommendedRequirement() const;
 
 private:
-    float m_minimum;
-    float m_recommended;
+    float m_Minimum;
+    float m_Recommended;
 };

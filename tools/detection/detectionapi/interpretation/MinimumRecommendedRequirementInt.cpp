@@ -18,9 +18,9 @@ MinimumRecommendedRequirementInt::MinimumRecommendedRequirementInt(std::string t
                                                                    std::string descriptionString, int minimum,
                                                                    int recommended, int value, int tolerance)
     : InformationInt(std::move(tagName), std::move(descriptionString), value),
-      m_minimum(minimum),
-      m_recommended(recommended),
-      m_tolerance(tolerance)
+      m_Minimum(minimum),
+      m_Recommended(recommended),
+      m_Tolerance(tolerance)
 {
     SetType(InformationTypeMinimumRecommendedInt);
 }
@@ -33,7 +33,7 @@ MinimumRecommendedRequirementInt::MinimumRecommendedRequirementInt(std::string t
 
 MinimumRecommendedRequirementInt::MinimumRecommendedRequirementInt(std::string tagName, int minimum,
                                                                    int recommended, int value, int tolerance)
-    : MinimumRecommendedRequirementInt(std::move(tagName), RecordText::FormatText("%d, %d", minimum, recommended),
+    : MinimumRecommendedRequirementInt(std::move(tagName), InterpretationInternal::FormatText("%d, %d", minimum, recommended),
                                        minimum, recommended, value, tolerance)
 {
 }
@@ -46,10 +46,10 @@ MinimumRecommendedRequirementInt::~MinimumRecommendedRequirementInt() = default;
 
 void MinimumRecommendedRequirementInt::Test()
 {
-    const std::int64_t amount = VerdictRules::WithTolerance(GetValue(), m_tolerance);
-    SetTestResult(VerdictRules::JudgeMinimumRecommended<std::int64_t>(amount, m_minimum, m_recommended));
+    const std::int64_t amount = InterpretationInternal::WithTolerance(GetValue(), m_Tolerance);
+    SetTestResult(InterpretationInternal::JudgeMinimumRecommended<std::int64_t>(amount, m_Minimum, m_Recommended));
 }
 
-int MinimumRecommendedRequirementInt::GetMinimumRequirement() const { return m_minimum; }
+int MinimumRecommendedRequirementInt::GetMinimumRequirement() const { return m_Minimum; }
 
-int MinimumRecommendedRequirementInt::GetRecommendedRequirement() const { return m_recommended; }
+int MinimumRecommendedRequirementInt::GetRecommendedRequirement() const { return m_Recommended; }

@@ -37,7 +37,7 @@ public:
     int GetRecommendedRequirement() const;
 
 private:
-    int m_minimum;
-    int m_recommended;
-    int m_tolerance;
+    int m_Minimum;
+    int m_Recommended;
+    int m_Tolerance;
 };

@@ -8,9 +8,9 @@ MinimumRecommendedRequirementIntAlternate::MinimumRecommendedRequirementIntAlter
     std::string tagName, std::string descriptionString, int minimum, int recommended, int value,
     std::string alternateText)
     : InformationString(std::move(tagName), std::move(descriptionString), std::move(alternateText)),
-      m_minimum(minimum),
-      m_recommended(recommended),
-      m_value(value)
+      m_Minimum(minimum),
+      m_Recommended(recommended),
+      m_Value(value)
 {
     SetType(InformationTypeMinimumRecommendedInt);
 }
@@ -23,9 +23,9 @@ MinimumRecommendedRequirementIntAlternate::~MinimumRecommendedRequirementIntAlte
 
 void MinimumRecommendedRequirementIntAlternate::Test()
 {
-    SetTestResult(VerdictRules::JudgeMinimumRecommended(m_value, m_minimum, m_recommended));
+    SetTestResult(InterpretationInternal::JudgeMinimumRecommended(m_Value, m_Minimum, m_Recommended));
 }
 
-int MinimumRecommendedRequirementIntAlternate::GetMinimumRequirement() const { return m_minimum; }
+int MinimumRecommendedRequirementIntAlternate::GetMinimumRequirement() const { return m_Minimum; }
 
-int MinimumRecommendedRequirementIntAlternate::GetRecommendedRequirement() const { return m_recommended; }
+int MinimumRecommendedRequirementIntAlternate::GetRecommendedRequirement() const { return m_Recommended; }

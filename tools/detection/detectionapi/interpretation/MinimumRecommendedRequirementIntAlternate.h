@@ -30,7 +30,7 @@ public:
     int GetRecommendedRequirement() const;
 
 private:
-    int m_minimum;
-    int m_recommended;
-    int m_value;
+    int m_Minimum;
+    int m_Recommended;
+    int m_Value;
 };

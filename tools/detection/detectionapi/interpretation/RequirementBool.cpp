@@ -3,7 +3,7 @@
 #include <utility>
 
 RequirementBool::RequirementBool(std::string tagName, std::string descriptionString, bool requirement, bool value)
-    : InformationBool(std::move(tagName), std::move(descriptionString), value), m_requirement(requirement)
+    : InformationBool(std::move(tagName), std::move(descriptionString), value), m_Requirement(requirement)
 {
 }
 
@@ -11,6 +11,6 @@ RequirementBool::RequirementBool(const RequirementBool& other) = default;
 RequirementBool& RequirementBool::operator=(const RequirementBool& other) = default;
 RequirementBool::~RequirementBool() = default;
 
-void RequirementBool::Test() { SetTestResult(m_requirement && !GetValue() ? TestFailed : TestPassed); }
+void RequirementBool::Test() { SetTestResult(m_Requirement && !GetValue() ? TestFailed : TestPassed); }
 
-bool RequirementBool::GetRequirement() const { return m_requirement; }
+bool RequirementBool::GetRequirement() const { return m_Requirement; }

@@ -24,5 +24,5 @@ public:
     bool GetRequirement() const;
 
 private:
-    bool m_requirement;
+    bool m_Requirement;
 };

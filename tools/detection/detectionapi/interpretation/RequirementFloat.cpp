@@ -7,13 +7,13 @@
 
 RequirementFloat::RequirementFloat(std::string tagName, std::string descriptionString, float requirement,
                                    float value)
-    : InformationFloat(std::move(tagName), std::move(descriptionString), value), m_requirement(requirement)
+    : InformationFloat(std::move(tagName), std::move(descriptionString), value), m_Requirement(requirement)
 {
     SetType(InformationTypeRequirementFloat);
 }
 
 RequirementFloat::RequirementFloat(std::string tagName, float requirement, float value)
-    : RequirementFloat(std::move(tagName), RecordText::FormatText("%f", static_cast<double>(requirement)),
+    : RequirementFloat(std::move(tagName), InterpretationInternal::FormatText("%f", static_cast<double>(requirement)),
                        requirement, value)
 {
 }
@@ -22,6 +22,6 @@ RequirementFloat::RequirementFloat(const RequirementFloat& other) = default;
 RequirementFloat& RequirementFloat::operator=(const RequirementFloat& other) = default;
 RequirementFloat::~RequirementFloat() = default;
 
-void RequirementFloat::Test() { SetTestResult(VerdictRules::JudgeRequirement(GetValue(), m_requirement)); }
+void RequirementFloat::Test() { SetTestResult(InterpretationInternal::JudgeRequirement(GetValue(), m_Requirement)); }
 
-float RequirementFloat::GetRequirement() const { return m_requirement; }
+float RequirementFloat::GetRequirement() const { return m_Requirement; }

@@ -27,5 +27,5 @@ public:
     float GetRequirement() const;
 
 private:
-    float m_requirement;
+    float m_Requirement;
 };

@@ -14,8 +14,8 @@ RequirementInt::RequirementInt(std::string tagName, std::string descriptionStrin
 RequirementInt::RequirementInt(std::string tagName, std::string descriptionString, int requirement, int value,
                                int tolerance)
     : InformationInt(std::move(tagName), std::move(descriptionString), value),
-      m_requirement(requirement),
-      m_tolerance(tolerance)
+      m_Requirement(requirement),
+      m_Tolerance(tolerance)
 {
     SetType(InformationTypeRequirementInt);
 }
@@ -26,7 +26,7 @@ RequirementInt::RequirementInt(std::string tagName, int requirement, int value)
 }
 
 RequirementInt::RequirementInt(std::string tagName, int requirement, int value, int tolerance)
-    : RequirementInt(std::move(tagName), RecordText::FormatText("%d", requirement), requirement, value, tolerance)
+    : RequirementInt(std::move(tagName), InterpretationInternal::FormatText("%d", requirement), requirement, value, tolerance)
 {
 }
 
@@ -36,8 +36,8 @@ RequirementInt::~RequirementInt() = default;
 
 void RequirementInt::Test()
 {
-    const std::int64_t amount = VerdictRules::WithTolerance(GetValue(), m_tolerance);
-    SetTestResult(VerdictRules::JudgeRequirement<std::int64_t>(amount, m_requirement));
+    const std::int64_t amount = InterpretationInternal::WithTolerance(GetValue(), m_Tolerance);
+    SetTestResult(InterpretationInternal::JudgeRequirement<std::int64_t>(amount, m_Requirement));
 }
 
-int RequirementInt::GetRequirement() const { return m_requirement; }
+int RequirementInt::GetRequirement() const { return m_Requirement; }

@@ -32,6 +32,6 @@ public:
     int GetRequirement() const;
 
 private:
-    int m_requirement;
-    int m_tolerance;
+    int m_Requirement;
+    int m_Tolerance;
 };

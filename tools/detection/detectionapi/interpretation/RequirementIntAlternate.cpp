@@ -7,8 +7,8 @@
 RequirementIntAlternate::RequirementIntAlternate(std::string tagName, std::string descriptionString,
                                                  int requirement, int value, std::string alternateText)
     : InformationString(std::move(tagName), std::move(descriptionString), std::move(alternateText)),
-      m_value(value),
-      m_requirement(requirement)
+      m_Value(value),
+      m_Requirement(requirement)
 {
     SetType(InformationTypeRequirementInt);
 }
@@ -17,6 +17,6 @@ RequirementIntAlternate::RequirementIntAlternate(const RequirementIntAlternate& 
 RequirementIntAlternate& RequirementIntAlternate::operator=(const RequirementIntAlternate& other) = default;
 RequirementIntAlternate::~RequirementIntAlternate() = default;
 
-void RequirementIntAlternate::Test() { SetTestResult(VerdictRules::JudgeRequirement(m_value, m_requirement)); }
+void RequirementIntAlternate::Test() { SetTestResult(InterpretationInternal::JudgeRequirement(m_Value, m_Requirement)); }
 
-int RequirementIntAlternate::GetRequirement() const { return m_requirement; }
+int RequirementIntAlternate::GetRequirement() const { return m_Requirement; }

@@ -26,6 +26,6 @@ public:
     int GetRequirement() const;
 
 private:
-    int m_value;
-    int m_requirement;
+    int m_Value;
+    int m_Requirement;
 };

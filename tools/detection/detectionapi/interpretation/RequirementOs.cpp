@@ -5,7 +5,7 @@
 RequirementOs::RequirementOs(std::string tagName, std::string descriptionString, InformationOsDefinition requirement,
                              InformationOsDefinition value)
     : InformationOs(std::move(tagName), std::move(descriptionString), std::move(value)),
-      m_requirement(std::move(requirement))
+      m_Requirement(std::move(requirement))
 {
 }
 
@@ -17,11 +17,11 @@ void RequirementOs::Test()
 {
     const InformationOsDefinition current = GetValue();
     bool below;
-    if (current.major != m_requirement.major)
-        below = current.major < m_requirement.major;
+    if (current.major != m_Requirement.major)
+        below = current.major < m_Requirement.major;
     else
-        below = current.minor < m_requirement.minor;
+        below = current.minor < m_Requirement.minor;
     SetTestResult(below ? TestFailed : TestPassed);
 }
 
-InformationOsDefinition RequirementOs::GetRequirement() const { return m_requirement; }
+InformationOsDefinition RequirementOs::GetRequirement() const { return m_Requirement; }

@@ -28,5 +28,5 @@ public:
     InformationOsDefinition GetRequirement() const;
 
 private:
-    InformationOsDefinition m_requirement;
+    InformationOsDefinition m_Requirement;
 };

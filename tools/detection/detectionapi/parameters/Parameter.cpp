@@ -78,12 +78,12 @@ bool Parameter::IsReadOnly() const
 
 void Parameter::AddObserver(IParameterObserver* observer)
 {
-    ObserverArray::Add(m_Observers, observer);
+    ParametersInternal::AddObserver(m_Observers, observer);
 }
 
 void Parameter::RemoveObserver(IParameterObserver* observer)
 {
-    ObserverArray::Remove(m_Observers, observer);
+    ParametersInternal::RemoveObserver(m_Observers, observer);
 }
 
 void Parameter::DeleteThis()

@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/internal/FormatNumber.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
-ParameterBool::ParameterBool(bool* variable) : m_pVariable(variable)
+ParameterBool::ParameterBool(bool* variable) : m_Variable(variable)
 {
 }
 
@@ -11,7 +11,7 @@ ParameterBool::ParameterBool(const ParameterBool& other) = default;
 
 ParameterBool& ParameterBool::operator=(const ParameterBool& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     return *this;
 }
 
@@ -24,12 +24,12 @@ ParameterType ParameterBool::Type() const
 
 void ParameterBool::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<bool*>(variable);
+    m_Variable = static_cast<bool*>(variable);
 }
 
 void* ParameterBool::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterBool::operator=(const Parameter& other)
@@ -43,26 +43,26 @@ void ParameterBool::operator=(const Parameter& other)
 
 void ParameterBool::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, static_cast<unsigned char>(*m_pVariable ? 1 : 0));
+    ParametersInternal::CopyOut(buffer, static_cast<unsigned char>(*m_Variable ? 1 : 0));
 }
 
 void ParameterBool::SetValue(const void* buffer, unsigned int)
 {
     // A byte other than 0 or 1 is no valid bool; any non-zero byte means true.
-    SetValue(ValueBytes::CopyIn<unsigned char>(buffer) != 0);
+    SetValue(ParametersInternal::CopyIn<unsigned char>(buffer) != 0);
 }
 
 void ParameterBool::GetDisplayValue(std::string& text) const
 {
-    ParameterText::FormatNumber(text, "%lu", static_cast<unsigned long>(*m_pVariable ? 1 : 0));
+    ParametersInternal::FormatNumber(text, "%lu", static_cast<unsigned long>(*m_Variable ? 1 : 0));
 }
 
 void ParameterBool::GetValue(bool& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterBool::SetValue(bool value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }

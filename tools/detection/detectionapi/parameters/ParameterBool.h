@@ -41,5 +41,5 @@ protected:
     ~ParameterBool() override;
 
 private:
-    bool* m_pVariable;
+    bool* m_Variable;
 };

@@ -4,7 +4,7 @@
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
 ParameterDynamicList::ParameterDynamicList(DoubleZeroString* choices, int* variable)
-    : m_pVariable(variable), m_pChoices(choices)
+    : m_Variable(variable), m_Choices(choices)
 {
 }
 
@@ -12,8 +12,8 @@ ParameterDynamicList::ParameterDynamicList(const ParameterDynamicList& other) = 
 
 ParameterDynamicList& ParameterDynamicList::operator=(const ParameterDynamicList& other)
 {
-    m_pVariable = other.m_pVariable;
-    m_pChoices = other.m_pChoices;
+    m_Variable = other.m_Variable;
+    m_Choices = other.m_Choices;
     return *this;
 }
 
@@ -26,62 +26,62 @@ ParameterType ParameterDynamicList::Type() const
 
 void ParameterDynamicList::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<int*>(variable);
+    m_Variable = static_cast<int*>(variable);
 }
 
 void* ParameterDynamicList::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterDynamicList::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<int>(*this, other);
+    ParametersInternal::CopyValueOfSameType<int>(*this, other);
 }
 
 void ParameterDynamicList::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, *m_pVariable);
+    ParametersInternal::CopyOut(buffer, *m_Variable);
 }
 
 void ParameterDynamicList::SetValue(const void* buffer, unsigned int)
 {
-    SetValue(ValueBytes::CopyIn<int>(buffer));
+    SetValue(ParametersInternal::CopyIn<int>(buffer));
 }
 
 void ParameterDynamicList::GetDisplayValue(std::string& text) const
 {
-    GetChoiceAt(text, static_cast<unsigned int>(*m_pVariable));
+    GetChoiceAt(text, static_cast<unsigned int>(*m_Variable));
 }
 
 void ParameterDynamicList::GetValue(int& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterDynamicList::SetValue(int value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }
 
 void ParameterDynamicList::SetChoices(DoubleZeroString choices)
 {
     // A copy keeps every entry; re-reading the buffer would stop at the first empty one.
-    *m_pChoices = choices;
+    *m_Choices = choices;
     NotifyChanged();
 }
 
 void ParameterDynamicList::GetChoiceAt(std::string& text, unsigned int index) const
 {
-    text = ChoiceText::EntryOrEmpty(*m_pChoices, index);
+    text = ParametersInternal::EntryOrEmpty(*m_Choices, index);
 }
 
 void ParameterDynamicList::GetChoices(DoubleZeroString& choices) const
 {
-    choices = *m_pChoices;
+    choices = *m_Choices;
 }
 
 unsigned int ParameterDynamicList::GetChoiceCount() const
 {
-    return m_pChoices->GetCount();
+    return m_Choices->GetCount();
 }

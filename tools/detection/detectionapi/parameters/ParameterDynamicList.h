@@ -56,6 +56,6 @@ protected:
     ~ParameterDynamicList() override;
 
 private:
-    int* m_pVariable;
-    DoubleZeroString* m_pChoices;
+    int* m_Variable;
+    DoubleZeroString* m_Choices;
 };

@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/internal/ChoiceText.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
-ParameterEnum::ParameterEnum(const std::string& choiceText, int* variable) : m_pVariable(variable)
+ParameterEnum::ParameterEnum(const std::string& choiceText, int* variable) : m_Variable(variable)
 {
     // Every choice ends with ";"; what follows the last ";" is no choice.
     std::string::size_type start = 0;
@@ -17,7 +17,7 @@ ParameterEnum::ParameterEnum(const std::string& choiceText, int* variable) : m_p
 
 ParameterEnum::ParameterEnum(const std::vector<std::string>& choices, const std::vector<std::string>& descriptions,
                              int* variable)
-    : m_pVariable(variable)
+    : m_Variable(variable)
 {
     for (std::size_t i = 0; i < choices.size(); ++i)
     {
@@ -26,7 +26,7 @@ ParameterEnum::ParameterEnum(const std::vector<std::string>& choices, const std:
     }
 }
 
-ParameterEnum::ParameterEnum(const DoubleZeroString& choices, int* variable) : m_pVariable(variable), m_Choices(choices)
+ParameterEnum::ParameterEnum(const DoubleZeroString& choices, int* variable) : m_Variable(variable), m_Choices(choices)
 {
 }
 
@@ -34,7 +34,7 @@ ParameterEnum::ParameterEnum(const ParameterEnum& other) = default;
 
 ParameterEnum& ParameterEnum::operator=(const ParameterEnum& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     m_Choices = other.m_Choices;
     m_Descriptions = other.m_Descriptions;
     return *this;
@@ -49,48 +49,48 @@ ParameterType ParameterEnum::Type() const
 
 void ParameterEnum::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<int*>(variable);
+    m_Variable = static_cast<int*>(variable);
 }
 
 void* ParameterEnum::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterEnum::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<int>(*this, other);
+    ParametersInternal::CopyValueOfSameType<int>(*this, other);
 }
 
 void ParameterEnum::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, *m_pVariable);
+    ParametersInternal::CopyOut(buffer, *m_Variable);
 }
 
 void ParameterEnum::SetValue(const void* buffer, unsigned int)
 {
-    SetValue(ValueBytes::CopyIn<int>(buffer));
+    SetValue(ParametersInternal::CopyIn<int>(buffer));
 }
 
 void ParameterEnum::GetDisplayValue(std::string& text) const
 {
     // A negative index wraps to a huge one and so displays as empty, like any index past the end.
-    GetChoiceAt(text, static_cast<unsigned int>(*m_pVariable));
+    GetChoiceAt(text, static_cast<unsigned int>(*m_Variable));
 }
 
 void ParameterEnum::GetValue(int& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterEnum::SetValue(int value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }
 
 void ParameterEnum::GetChoiceAt(std::string& text, unsigned int index) const
 {
-    text = ChoiceText::EntryOrEmpty(m_Choices, index);
+    text = ParametersInternal::EntryOrEmpty(m_Choices, index);
 }
 
 void ParameterEnum::GetChoices(DoubleZeroString& choices) const
@@ -111,7 +111,7 @@ bool ParameterEnum::DescriptionsAvailable()
 
 std::string ParameterEnum::GetDescription(unsigned int index)
 {
-    return ChoiceText::EntryOrEmpty(m_Descriptions, index);
+    return ParametersInternal::EntryOrEmpty(m_Descriptions, index);
 }
 
 const char* ParameterEnum::GetAllDescriptions() const

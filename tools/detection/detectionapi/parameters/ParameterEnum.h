@@ -68,7 +68,7 @@ protected:
     ~ParameterEnum() override;
 
 private:
-    int* m_pVariable;
+    int* m_Variable;
     DoubleZeroString m_Choices;
     DoubleZeroString m_Descriptions;
 };

@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
-ParameterFloat::ParameterFloat(float* variable) : m_pVariable(variable)
+ParameterFloat::ParameterFloat(float* variable) : m_Variable(variable)
 {
 }
 
@@ -11,7 +11,7 @@ ParameterFloat::ParameterFloat(const ParameterFloat& other) = default;
 
 ParameterFloat& ParameterFloat::operator=(const ParameterFloat& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     return *this;
 }
 
@@ -24,42 +24,42 @@ ParameterType ParameterFloat::Type() const
 
 void ParameterFloat::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<float*>(variable);
+    m_Variable = static_cast<float*>(variable);
 }
 
 void* ParameterFloat::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterFloat::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<float>(*this, other);
+    ParametersInternal::CopyValueOfSameType<float>(*this, other);
 }
 
 void ParameterFloat::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, *m_pVariable);
+    ParametersInternal::CopyOut(buffer, *m_Variable);
 }
 
 void ParameterFloat::SetValue(const void* buffer, unsigned int)
 {
-    SetValue(ValueBytes::CopyIn<float>(buffer));
+    SetValue(ParametersInternal::CopyIn<float>(buffer));
 }
 
 void ParameterFloat::GetDisplayValue(std::string& text) const
 {
     // The display text is also what the registry writer stores: the C locale's "%.10g", whatever
     // the host's locale.
-    text = NumberText::FormatGeneral(static_cast<double>(*m_pVariable), 10);
+    text = ParametersInternal::FormatGeneral(static_cast<double>(*m_Variable), 10);
 }
 
 void ParameterFloat::GetValue(float& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterFloat::SetValue(float value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }

@@ -42,5 +42,5 @@ protected:
     ~ParameterFloat() override;
 
 private:
-    float* m_pVariable;
+    float* m_Variable;
 };

@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/internal/FormatNumber.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
-ParameterInt::ParameterInt(int* variable) : m_pVariable(variable)
+ParameterInt::ParameterInt(int* variable) : m_Variable(variable)
 {
 }
 
@@ -11,7 +11,7 @@ ParameterInt::ParameterInt(const ParameterInt& other) = default;
 
 ParameterInt& ParameterInt::operator=(const ParameterInt& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     return *this;
 }
 
@@ -24,40 +24,40 @@ ParameterType ParameterInt::Type() const
 
 void ParameterInt::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<int*>(variable);
+    m_Variable = static_cast<int*>(variable);
 }
 
 void* ParameterInt::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterInt::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<int>(*this, other);
+    ParametersInternal::CopyValueOfSameType<int>(*this, other);
 }
 
 void ParameterInt::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, *m_pVariable);
+    ParametersInternal::CopyOut(buffer, *m_Variable);
 }
 
 void ParameterInt::SetValue(const void* buffer, unsigned int)
 {
-    SetValue(ValueBytes::CopyIn<int>(buffer));
+    SetValue(ParametersInternal::CopyIn<int>(buffer));
 }
 
 void ParameterInt::GetDisplayValue(std::string& text) const
 {
-    ParameterText::FormatNumber(text, "%li", static_cast<long>(*m_pVariable));
+    ParametersInternal::FormatNumber(text, "%li", static_cast<long>(*m_Variable));
 }
 
 void ParameterInt::GetValue(int& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterInt::SetValue(int value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }

@@ -41,5 +41,5 @@ protected:
     ~ParameterInt() override;
 
 private:
-    int* m_pVariable;
+    int* m_Variable;
 };

@@ -300,12 +300,12 @@ int ParameterList::ParameterListImplementationVersion()
 
 void ParameterList::AddObserver(IParameterListObserver* observer)
 {
-    ObserverArray::Add(m_Observers, observer);
+    ParametersInternal::AddObserver(m_Observers, observer);
 }
 
 void ParameterList::RemoveObserver(IParameterListObserver* observer)
 {
-    ObserverArray::Remove(m_Observers, observer);
+    ParametersInternal::RemoveObserver(m_Observers, observer);
 }
 
 void ParameterList::AddDummyParameter(unsigned int type, Parameter* parameter)
@@ -321,5 +321,5 @@ Parameter* ParameterList::GetDummyParameter(unsigned int type)
 
 void ParameterList::BuildDefaultDummyParameterList()
 {
-    SharedDummyParameters::RegisterIn(*this);
+    ParametersInternal::RegisterSharedDummyParameters(*this);
 }

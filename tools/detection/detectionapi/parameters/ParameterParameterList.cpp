@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
-ParameterParameterList::ParameterParameterList(ParameterList* list) : m_pList(list)
+ParameterParameterList::ParameterParameterList(ParameterList* list) : m_List(list)
 {
 }
 
@@ -11,7 +11,7 @@ ParameterParameterList::ParameterParameterList(const ParameterParameterList& oth
 
 ParameterParameterList& ParameterParameterList::operator=(const ParameterParameterList& other)
 {
-    m_pList = other.m_pList;
+    m_List = other.m_List;
     return *this;
 }
 
@@ -25,40 +25,40 @@ ParameterType ParameterParameterList::Type() const
 void ParameterParameterList::AddObserver(IParameterObserver* observer)
 {
     Parameter::AddObserver(observer);
-    if (m_pList != nullptr)
-        m_pList->AddObserverToParameters(observer);
+    if (m_List != nullptr)
+        m_List->AddObserverToParameters(observer);
 }
 
 void ParameterParameterList::RemoveObserver(IParameterObserver* observer)
 {
     Parameter::RemoveObserver(observer);
-    if (m_pList != nullptr)
-        m_pList->RemoveObserverToParameters(observer);
+    if (m_List != nullptr)
+        m_List->RemoveObserverToParameters(observer);
 }
 
 void ParameterParameterList::SetVariablePointer(void* variable)
 {
-    m_pList = static_cast<ParameterList*>(variable);
+    m_List = static_cast<ParameterList*>(variable);
 }
 
 void* ParameterParameterList::GetVariablePointer()
 {
-    return m_pList;
+    return m_List;
 }
 
 void ParameterParameterList::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<ParameterList*>(*this, other);
+    ParametersInternal::CopyValueOfSameType<ParameterList*>(*this, other);
 }
 
 void ParameterParameterList::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, m_pList);
+    ParametersInternal::CopyOut(buffer, m_List);
 }
 
 void ParameterParameterList::SetValue(const void* buffer, unsigned int)
 {
-    SetValue(ValueBytes::CopyIn<ParameterList*>(buffer));
+    SetValue(ParametersInternal::CopyIn<ParameterList*>(buffer));
 }
 
 void ParameterParameterList::GetDisplayValue(std::string& text) const
@@ -68,10 +68,10 @@ void ParameterParameterList::GetDisplayValue(std::string& text) const
 
 void ParameterParameterList::GetValue(ParameterList*& value) const
 {
-    value = m_pList;
+    value = m_List;
 }
 
 void ParameterParameterList::SetValue(ParameterList* value)
 {
-    ChangeValue(value, [&] { m_pList = value; });
+    ChangeValue(value, [&] { m_List = value; });
 }

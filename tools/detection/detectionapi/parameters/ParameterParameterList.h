@@ -51,5 +51,5 @@ protected:
     ~ParameterParameterList() override;
 
 private:
-    ParameterList* m_pList;
+    ParameterList* m_List;
 };

@@ -26,7 +26,7 @@ bool ParseChannel(const char*& text, unsigned char& channel)
 }
 
 ParameterRGBColor::ParameterRGBColor(Parameter::Color* variable, Parameter::Color::ColorFormat format)
-    : m_pVariable(variable),
+    : m_Variable(variable),
       m_Type(format == Parameter::Color::ColorFormatRGBA ? ParameterTypeRGBAColor : ParameterTypeRGBColor)
 {
 }
@@ -35,7 +35,7 @@ ParameterRGBColor::ParameterRGBColor(const ParameterRGBColor& other) = default;
 
 ParameterRGBColor& ParameterRGBColor::operator=(const ParameterRGBColor& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     m_Type = other.m_Type;
     return *this;
 }
@@ -49,28 +49,28 @@ ParameterType ParameterRGBColor::Type() const
 
 void ParameterRGBColor::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<Parameter::Color*>(variable);
+    m_Variable = static_cast<Parameter::Color*>(variable);
 }
 
 void* ParameterRGBColor::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterRGBColor::operator=(const Parameter& other)
 {
-    ValueBytes::CopyValueOfSameType<Parameter::Color>(*this, other);
+    ParametersInternal::CopyValueOfSameType<Parameter::Color>(*this, other);
 }
 
 void ParameterRGBColor::GetValue(void* buffer, unsigned int) const
 {
-    ValueBytes::CopyOut(buffer, *m_pVariable);
+    ParametersInternal::CopyOut(buffer, *m_Variable);
 }
 
 void ParameterRGBColor::SetValue(const void* buffer, unsigned int)
 {
     const unsigned char* channels = static_cast<const unsigned char*>(buffer);
-    Parameter::Color value = *m_pVariable;
+    Parameter::Color value = *m_Variable;
     value.Red = channels[0];
     value.Green = channels[1];
     value.Blue = channels[2];
@@ -80,19 +80,19 @@ void ParameterRGBColor::SetValue(const void* buffer, unsigned int)
 
 void ParameterRGBColor::GetDisplayValue(std::string& text) const
 {
-    const Parameter::Color& color = *m_pVariable;
-    ParameterText::FormatNumber(text, "%u,%u,%u,%u", unsigned{color.Red}, unsigned{color.Green},
+    const Parameter::Color& color = *m_Variable;
+    ParametersInternal::FormatNumber(text, "%u,%u,%u,%u", unsigned{color.Red}, unsigned{color.Green},
                                 unsigned{color.Blue}, unsigned{color.Alpha});
 }
 
 void ParameterRGBColor::GetValue(Parameter::Color& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterRGBColor::SetValue(Parameter::Color value)
 {
-    ChangeValue(&value, [&] { *m_pVariable = value; });
+    ChangeValue(&value, [&] { *m_Variable = value; });
 }
 
 bool ParameterRGBColor::ParseDisplayValue(const char* text, Parameter::Color& color)

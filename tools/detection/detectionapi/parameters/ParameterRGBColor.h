@@ -49,6 +49,6 @@ protected:
     ~ParameterRGBColor() override;
 
 private:
-    Parameter::Color* m_pVariable;
+    Parameter::Color* m_Variable;
     ParameterType m_Type;
 };

@@ -1,6 +1,6 @@
 #include "detectionapi/parameters/ParameterString.h"
 
-ParameterString::ParameterString(std::string* variable) : m_pVariable(variable)
+ParameterString::ParameterString(std::string* variable) : m_Variable(variable)
 {
 }
 
@@ -8,7 +8,7 @@ ParameterString::ParameterString(const ParameterString& other) = default;
 
 ParameterString& ParameterString::operator=(const ParameterString& other)
 {
-    m_pVariable = other.m_pVariable;
+    m_Variable = other.m_Variable;
     return *this;
 }
 
@@ -21,12 +21,12 @@ ParameterType ParameterString::Type() const
 
 void ParameterString::SetVariablePointer(void* variable)
 {
-    m_pVariable = static_cast<std::string*>(variable);
+    m_Variable = static_cast<std::string*>(variable);
 }
 
 void* ParameterString::GetVariablePointer()
 {
-    return m_pVariable;
+    return m_Variable;
 }
 
 void ParameterString::operator=(const Parameter& other)
@@ -41,7 +41,7 @@ void ParameterString::operator=(const Parameter& other)
 
 void ParameterString::GetValue(void* buffer, unsigned int) const
 {
-    *static_cast<std::string*>(buffer) = *m_pVariable;
+    *static_cast<std::string*>(buffer) = *m_Variable;
 }
 
 void ParameterString::SetValue(const void* buffer, unsigned int)
@@ -51,15 +51,15 @@ void ParameterString::SetValue(const void* buffer, unsigned int)
 
 void ParameterString::GetDisplayValue(std::string& text) const
 {
-    text = *m_pVariable;
+    text = *m_Variable;
 }
 
 void ParameterString::GetValue(std::string& value) const
 {
-    value = *m_pVariable;
+    value = *m_Variable;
 }
 
 void ParameterString::SetValue(const char* value)
 {
-    ChangeValue(value, [&] { *m_pVariable = value; });
+    ChangeValue(value, [&] { *m_Variable = value; });
 }

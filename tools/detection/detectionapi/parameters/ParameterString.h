@@ -42,5 +42,5 @@ protected:
     ~ParameterString() override;
 
 private:
-    std::string* m_pVariable;
+    std::string* m_Variable;
 };

@@ -57,7 +57,7 @@ bool ParseInt(const std::string& text, int& value)
 // point; false for a text without a number.
 bool ParseFloat(const std::string& text, float& value)
 {
-    return NumberText::ParseFloat(text.c_str(), value);
+    return ParametersInternal::ParseFloat(text.c_str(), value);
 }
 
 // The writer stores "1" for true; "true" is taken too, as a person editing the value would
@@ -107,7 +107,7 @@ void RegConfigReader::ReadConfig(HKEY rootKey, const char* subKeyPath, Parameter
     if (!list)
         return;
     HKEY key = nullptr;
-    const std::string path = RegistryConfig::ListKeyPath(subKeyPath, *list);
+    const std::string path = ParametersInternal::ListKeyPath(subKeyPath, *list);
     // Read access only: full access is refused where the user may read but not write (the
     // machine's settings), and the list would then silently keep every value.
     if (Registry::OpenKey(rootKey, path.c_str(), Registry::AccessRead, &key) != Registry::Success)
@@ -129,7 +129,7 @@ void RegConfigReader::ReadConfigSection(HKEY key, ParameterList* list)
         const ParameterType type = parameter->Type();
         if (type == ParameterTypeParameterList)
         {
-            ParameterList* nested = RegistryConfig::NestedListOf(*parameter);
+            ParameterList* nested = ParametersInternal::NestedListOf(*parameter);
             if (nested)  // a nested-list parameter holding no list has nothing to restore
                 ReadConfig(key, "", nested);
             continue;

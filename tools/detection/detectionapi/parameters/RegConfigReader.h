@@ -1,7 +1,7 @@
 #pragma once
 
 #include "detectionapi/Export.h"
-#include "detectionapi/parameters/RegistryKey.h"
+#include "detectionapi/platform/RegistryKey.h"
 
 class ParameterList;
 

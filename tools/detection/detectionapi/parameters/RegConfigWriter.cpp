@@ -40,7 +40,7 @@ void CollectSaved(ParameterList& list, std::vector<SavedValue>& values, std::vec
         {
         case ParameterTypeParameterList:
             // A nested-list parameter holding no list has nothing to save.
-            if (ParameterList* inner = RegistryConfig::NestedListOf(*parameter))
+            if (ParameterList* inner = ParametersInternal::NestedListOf(*parameter))
                 nested.push_back(inner);
             break;
         case ParameterTypeDynamicList:
@@ -107,7 +107,7 @@ void RegConfigWriter::WriteConfig(HKEY rootKey, const char* subKeyPath, Paramete
     if (!list)
         return;
     HKEY key = nullptr;
-    const std::string path = RegistryConfig::ListKeyPath(subKeyPath, *list);
+    const std::string path = ParametersInternal::ListKeyPath(subKeyPath, *list);
     if (Registry::CreateKey(rootKey, path.c_str(), Registry::AccessAll, &key, nullptr) != Registry::Success)
         return;
     WriteConfigSection(key, list);
@@ -136,7 +136,7 @@ bool RegConfigWriter::VerifyConfig(HKEY rootKey, const char* subKeyPath, Paramet
     if (!list)
         return true;
     HKEY key = nullptr;
-    const std::string path = RegistryConfig::ListKeyPath(subKeyPath, *list);
+    const std::string path = ParametersInternal::ListKeyPath(subKeyPath, *list);
     if (Registry::OpenKey(rootKey, path.c_str(), Registry::AccessRead, &key) != Registry::Success)
         return false;
     std::vector<SavedValue> values;

@@ -4,12 +4,12 @@
 // functions they stand for (create or open a key with access rights, query a value, set a value,
 // close a key). Constants carry the Windows numbers, so the Windows build passes them through.
 //
-// Elsewhere the calls work on the library's own store (see posix/README.md): keys form a tree
-// addressed by '\'-separated paths; key and value names compare case-insensitively (ASCII only)
-// and keep the case they were first written in; value data is kept byte for byte. What is set
-// through one open key is committed together when that key is closed.
+// Elsewhere the calls work on the library's own store (see posix/registry/README.md): keys form
+// a tree addressed by '\'-separated paths; key and value names compare case-insensitively (ASCII
+// only) and keep the case they were first written in; value data is kept byte for byte. What is
+// set through one open key is committed together when that key is closed.
 
-#include "detectionapi/parameters/RegistryKey.h"
+#include "detectionapi/platform/RegistryKey.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "detectionapi/Export.h"
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/pluginmanager/IPluginInstance.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/parameters/internal/NumberText.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ExpandedKey.h"
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 
@@ -118,13 +118,13 @@ void ResultDatabase::SetInt64(const char* keyFormat, std::int64_t value, ...)
 void ResultDatabase::SetFloat(const char* keyFormat, float value, ...)
 {
     // "%.10g" of the value widened to double, in the C locale's form whatever the host's locale.
-    const std::string text = NumberText::FormatGeneral(static_cast<double>(value), 10);
+    const std::string text = ParametersInternal::FormatGeneral(static_cast<double>(value), 10);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
 }
 
 void ResultDatabase::SetDouble(const char* keyFormat, double value, ...)
 {
-    const std::string text = NumberText::FormatGeneral(value, 20);
+    const std::string text = ParametersInternal::FormatGeneral(value, 20);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
 }
 
@@ -143,70 +143,70 @@ std::uint8_t ResultDatabase::GetUChar(const char* keyFormat, std::uint32_t index
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::uint8_t>(ValueText::ScanDecimal(text));
+    return static_cast<std::uint8_t>(ResultDatabaseInternal::ScanDecimal(text));
 }
 
 std::int8_t ResultDatabase::GetChar(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::int8_t>(ValueText::ScanInteger(text));
+    return static_cast<std::int8_t>(ResultDatabaseInternal::ScanInteger(text));
 }
 
 std::uint16_t ResultDatabase::GetUShort(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::uint16_t>(ValueText::ScanDecimal(text));
+    return static_cast<std::uint16_t>(ResultDatabaseInternal::ScanDecimal(text));
 }
 
 std::int16_t ResultDatabase::GetShort(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::int16_t>(ValueText::ScanInteger(text));
+    return static_cast<std::int16_t>(ResultDatabaseInternal::ScanInteger(text));
 }
 
 std::uint32_t ResultDatabase::GetULong(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::uint32_t>(ValueText::ScanDecimal(text));
+    return static_cast<std::uint32_t>(ResultDatabaseInternal::ScanDecimal(text));
 }
 
 std::int32_t ResultDatabase::GetLong(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::int32_t>(ValueText::ScanInteger(text));
+    return static_cast<std::int32_t>(ResultDatabaseInternal::ScanInteger(text));
 }
 
 std::uint64_t ResultDatabase::GetUInt64(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return ValueText::ScanDecimal(text);
+    return ResultDatabaseInternal::ScanDecimal(text);
 }
 
 std::int64_t ResultDatabase::GetInt64(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return static_cast<std::int64_t>(ValueText::ScanInteger(text));
+    return static_cast<std::int64_t>(ResultDatabaseInternal::ScanInteger(text));
 }
 
 float ResultDatabase::GetFloat(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return ValueText::ScanFloat(text);
+    return ResultDatabaseInternal::ScanFloat(text);
 }
 
 double ResultDatabase::GetDouble(const char* keyFormat, std::uint32_t index, ...) const
 {
     const char* text = nullptr;
     WITH_TRAILING_ARGS(index, text = FindValue(keyFormat, index, &args));
-    return ValueText::ScanDouble(text);
+    return ResultDatabaseInternal::ScanDouble(text);
 }
 
 bool ResultDatabase::GetBool(const char* keyFormat, std::uint32_t index, ...) const

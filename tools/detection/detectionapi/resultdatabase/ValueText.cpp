@@ -5,7 +5,7 @@
 
 namespace Detection
 {
-namespace ValueText
+namespace ResultDatabaseInternal
 {
 namespace
 {
@@ -70,15 +70,15 @@ std::uint64_t ScanInteger(const char* text)
 float ScanFloat(const char* text)
 {
     float value = 0;
-    NumberText::ParseFloat(text, value);
+    ParametersInternal::ParseFloat(text, value);
     return value;
 }
 
 double ScanDouble(const char* text)
 {
     double value = 0;
-    NumberText::ParseDouble(text, value);
+    ParametersInternal::ParseDouble(text, value);
     return value;
 }
-}  // namespace ValueText
+}  // namespace ResultDatabaseInternal
 }  // namespace Detection

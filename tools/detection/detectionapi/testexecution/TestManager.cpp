@@ -1,7 +1,7 @@
 #include "detectionapi/testexecution/TestManager.h"
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/ITest.h"
 #include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/PluginDependency.h"
@@ -9,6 +9,7 @@
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
+#include "detectionapi/testexecution/TestManagerException.h"
 #include "detectionapi/testexecution/internal/DependencySort.h"
 #include "detectionapi/testexecution/internal/TestGraph.h"
 #include "detectionapi/testexecution/internal/TopologicalRepair.h"
@@ -46,14 +47,14 @@ int AsSigned(unsigned int id)
 // by direct dependency, reversed so that the tests depended on come first; that order can still
 // put a test ahead of a dependency (the comparison only ever looks at direct neighbours), so it is
 // then repaired into the dependency order closest to it.
-std::vector<TestOrder::Node> OrderDeferred(std::vector<TestOrder::Node> deferred, const TestOrder::TestGraph& graph)
+std::vector<TestExecutionInternal::Node> OrderDeferred(std::vector<TestExecutionInternal::Node> deferred, const TestExecutionInternal::TestGraph& graph)
 {
-    TestOrder::SortDeferred(deferred.begin(), deferred.end(),
-                            [&graph](TestOrder::Node dependent, TestOrder::Node dependency) {
+    TestExecutionInternal::SortDeferred(deferred.begin(), deferred.end(),
+                            [&graph](TestExecutionInternal::Node dependent, TestExecutionInternal::Node dependency) {
                                 return graph.DependsDirectlyOn(dependent, dependency);
                             });
     std::reverse(deferred.begin(), deferred.end());
-    return TestOrder::RepairOrder(deferred, graph.GetTargets());
+    return TestExecutionInternal::RepairOrder(deferred, graph.GetTargets());
 }
 }  // namespace
 
@@ -99,22 +100,22 @@ void TestManager::LoadTests()
         return;
     }
 
-    const TestOrder::TestGraph graph(GetRegisteredTests());
-    const TestOrder::Adjacency& targets = graph.GetTargets();
+    const TestExecutionInternal::TestGraph graph(GetRegisteredTests());
+    const TestExecutionInternal::Adjacency& targets = graph.GetTargets();
     // Identities are unique among the registered tests, so a test's position stands for its
     // identity in the placed-ID list.
     std::vector<bool> placed(graph.GetCount(), false);
-    std::vector<TestOrder::Node> deferred;
+    std::vector<TestExecutionInternal::Node> deferred;
     bool deferring = false;
     m_Tests.reserve(m_Tests.size() + graph.GetCount());
-    for (TestOrder::Node test = 0; test < graph.GetCount(); ++test)
+    for (TestExecutionInternal::Node test = 0; test < graph.GetCount(); ++test)
     {
         ITestDescriptor* const descriptor = graph.GetTest(test);
-        const TestOrder::Node* const target = targets.Begin(test);
+        const TestExecutionInternal::Node* const target = targets.Begin(test);
         const std::size_t count = targets.EndOf(test) - targets.StartOf(test);  // declared dependencies
         for (std::size_t i = 0; i < count; ++i)
         {
-            if (target[i] == TestOrder::MissingTest)
+            if (target[i] == TestExecutionInternal::MissingTest)
                 ReportMissingDependency(descriptor, descriptor->GetPluginDependencies()[i]);
             if (graph.LeadsBack(test, target[i]))
                 ReportDependencyCycle(descriptor, descriptor->GetPluginDependencies()[i]);
@@ -133,7 +134,7 @@ void TestManager::LoadTests()
         }
     }
 
-    for (const TestOrder::Node test : OrderDeferred(std::move(deferred), graph))
+    for (const TestExecutionInternal::Node test : OrderDeferred(std::move(deferred), graph))
         m_Tests.push_back(graph.GetTest(test));
 }
 

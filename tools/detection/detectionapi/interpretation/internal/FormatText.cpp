@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace RecordText
+namespace InterpretationInternal
 {
 
 std::string FormatText(const char* format, ...)
@@ -25,4 +25,4 @@ std::string FormatText(const char* format, ...)
     return text;
 }
 
-}  // namespace RecordText
+}  // namespace InterpretationInternal

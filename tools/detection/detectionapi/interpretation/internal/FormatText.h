@@ -4,8 +4,8 @@
 
 #include "detectionapi/Export.h"
 
-namespace RecordText
+namespace InterpretationInternal
 {
 /// printf-style formatting into a string of whatever length the result needs.
 std::string FormatText(const char* format, ...) DETECTIONAPI_PRINTF(1, 2);
-}  // namespace RecordText
+}  // namespace InterpretationInternal

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 
-namespace VerdictRules
+namespace InterpretationInternal
 {
 
 // The comparisons ask "is the amount below?" and nothing else, so that a float side that is not a
@@ -36,4 +36,4 @@ inline std::int64_t WithTolerance(int value, int tolerance)
     return static_cast<std::int64_t>(value) + tolerance;
 }
 
-}  // namespace VerdictRules
+}  // namespace InterpretationInternal

@@ -1,6 +1,6 @@
 #include "detectionapi/parameters/internal/ChoiceText.h"
 
-namespace ChoiceText
+namespace ParametersInternal
 {
 std::string EntryOrEmpty(const DoubleZeroString& list, unsigned int index)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ChoiceText
+namespace ParametersInternal
 {
 /// The entry at the index, or an empty text past the last entry.
 std::string EntryOrEmpty(const DoubleZeroString& list, unsigned int index);

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace ParameterText
+namespace ParametersInternal
 {
 void FormatNumber(std::string& text, const char* format, ...)
 {

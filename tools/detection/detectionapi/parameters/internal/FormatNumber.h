@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ParameterText
+namespace ParametersInternal
 {
 /// Formats one number the way the parameters display it: into a 256-byte buffer with a
 /// length-bounded formatter, then into the text. A longer result is cut at the buffer's end.

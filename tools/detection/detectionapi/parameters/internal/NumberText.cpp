@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-namespace NumberText
+namespace ParametersInternal
 {
 namespace
 {
@@ -97,4 +97,4 @@ bool ParseDouble(const char* text, double& value)
 {
     return Parse(text, value);
 }
-}  // namespace NumberText
+}  // namespace ParametersInternal

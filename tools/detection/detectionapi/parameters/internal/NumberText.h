@@ -5,7 +5,7 @@
 // Floating-point numbers as stored texts: the registry values, the result database and every
 // file the library writes hold them in one form, whatever locale the host has chosen (a host
 // under a decimal-comma locale must not store 2.5 as "2,5", nor read "2.5" back as 2).
-namespace NumberText
+namespace ParametersInternal
 {
 /// value as the C locale's printf writes it with "%.<precision>g".
 std::string FormatGeneral(double value, int precision);
@@ -18,4 +18,4 @@ std::string FormatGeneral(double value, int precision);
 bool ParseFloat(const char* text, float& value);
 /// The same for a double.
 bool ParseDouble(const char* text, double& value);
-}  // namespace NumberText
+}  // namespace ParametersInternal

@@ -4,11 +4,11 @@
 #include <vector>
 
 // The registration rules parameters and lists share for their observers.
-namespace ObserverArray
+namespace ParametersInternal
 {
 // Appends the observer; null and an observer already registered are ignored.
 template <class Observer>
-void Add(std::vector<Observer*>& observers, Observer* observer)
+void AddObserver(std::vector<Observer*>& observers, Observer* observer)
 {
     if (observer == nullptr || std::find(observers.begin(), observers.end(), observer) != observers.end())
         return;
@@ -17,7 +17,7 @@ void Add(std::vector<Observer*>& observers, Observer* observer)
 
 // Removes the observer by moving the last one into its place; unknown observers are ignored.
 template <class Observer>
-void Remove(std::vector<Observer*>& observers, Observer* observer)
+void RemoveObserver(std::vector<Observer*>& observers, Observer* observer)
 {
     auto found = std::find(observers.begin(), observers.end(), observer);
     if (found == observers.end())

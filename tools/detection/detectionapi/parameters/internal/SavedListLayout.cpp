@@ -3,7 +3,7 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterParameterList.h"
 
-namespace RegistryConfig
+namespace ParametersInternal
 {
 std::string ListKeyPath(const char* subKeyPath, const ParameterList& list)
 {
@@ -20,4 +20,4 @@ ParameterList* NestedListOf(Parameter& parameter)
         nestedParameter->GetValue(nested);
     return nested;
 }
-}  // namespace RegistryConfig
+}  // namespace ParametersInternal

@@ -115,9 +115,9 @@ private:
 };
 }
 
-namespace SharedDummyParameters
+namespace ParametersInternal
 {
-void RegisterIn(ParameterList& list)
+void RegisterSharedDummyParameters(ParameterList& list)
 {
     if (g_PlaceholdersDestroyed)
         return;

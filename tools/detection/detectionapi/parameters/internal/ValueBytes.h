@@ -6,7 +6,7 @@
 
 // Untyped reads and writes hand values through caller buffers that need not be aligned for the
 // value type, so values are copied byte-wise.
-namespace ValueBytes
+namespace ParametersInternal
 {
 template <class T>
 void CopyOut(void* buffer, const T& value)

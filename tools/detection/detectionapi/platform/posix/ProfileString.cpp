@@ -49,24 +49,24 @@ FileIdentity IdentityOf(const struct stat& status)
 struct ParsedProfile
 {
     FileIdentity identity;
-    ProfileText::Sections sections;
+    Internal::Sections sections;
 };
 
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
+    explicit FileDescriptor(int descriptor) : m_Descriptor(descriptor) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
     {
-        if (m_descriptor >= 0)
-            close(m_descriptor);
+        if (m_Descriptor >= 0)
+            close(m_Descriptor);
     }
-    int Get() const { return m_descriptor; }
+    int Get() const { return m_Descriptor; }
 
 private:
-    int m_descriptor;
+    int m_Descriptor;
 };
 
 // Reads the whole file; the identity is taken from the open file, so it belongs to the text read.
@@ -123,7 +123,7 @@ const ParsedProfile* CurrentProfile(const std::string& path)
             cache.erase(cached);
         return nullptr;
     }
-    profile.sections = ProfileText::Parse(text);
+    profile.sections = Internal::ParseProfileText(text);
     ParsedProfile& stored = cache[path];
     stored = std::move(profile);
     return &stored;
@@ -145,10 +145,10 @@ std::string ReadProfileString(const std::string& section, const std::string& key
     const ParsedProfile* profile = CurrentProfile(path);
     if (profile != nullptr)
     {
-        const auto foundSection = profile->sections.find(ProfileText::FoldName(section));
+        const auto foundSection = profile->sections.find(Internal::FoldProfileName(section));
         if (foundSection != profile->sections.end())
         {
-            const auto foundKey = foundSection->second.find(ProfileText::FoldName(key));
+            const auto foundKey = foundSection->second.find(Internal::FoldProfileName(key));
             if (foundKey != foundSection->second.end())
                 return CutToBuffer(foundKey->second, bufferSize);
         }

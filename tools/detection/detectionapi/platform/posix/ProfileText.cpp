@@ -2,7 +2,7 @@
 
 namespace Platform
 {
-namespace ProfileText
+namespace Internal
 {
 namespace
 {
@@ -34,7 +34,7 @@ void ParseLine(const std::string& line, Sections& sections, Entries*& current)
     {
         const std::size_t close = trimmed.find(']');
         const std::string name =
-            FoldName(Trimmed(trimmed, 1, close == std::string::npos ? trimmed.size() : close));
+            FoldProfileName(Trimmed(trimmed, 1, close == std::string::npos ? trimmed.size() : close));
         // A repeated section is ignored whole: the first one with the name is the one read.
         const auto inserted = sections.emplace(name, Entries());
         current = inserted.second ? &inserted.first->second : nullptr;
@@ -44,12 +44,12 @@ void ParseLine(const std::string& line, Sections& sections, Entries*& current)
     if (current == nullptr || equals == std::string::npos)
         return;
     // emplace keeps the first entry of a repeated key.
-    current->emplace(FoldName(Trimmed(trimmed, 0, equals)), Unquoted(Trimmed(trimmed, equals + 1, trimmed.size())));
+    current->emplace(FoldProfileName(Trimmed(trimmed, 0, equals)), Unquoted(Trimmed(trimmed, equals + 1, trimmed.size())));
 }
 
 }  // namespace
 
-std::string FoldName(std::string name)
+std::string FoldProfileName(std::string name)
 {
     // ASCII only: a locale's case rules must not decide which entry a name finds.
     for (char& c : name)
@@ -61,7 +61,7 @@ std::string FoldName(std::string name)
 }
 
 // Names are kept folded, so that a lookup is one hash probe per level.
-Sections Parse(const std::string& text)
+Sections ParseProfileText(const std::string& text)
 {
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
     std::size_t begin = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
@@ -78,5 +78,5 @@ Sections Parse(const std::string& text)
     return sections;
 }
 
-}  // namespace ProfileText
+}  // namespace Internal
 }  // namespace Platform

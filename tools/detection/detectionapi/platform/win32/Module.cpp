@@ -23,19 +23,19 @@ public:
     {
         // A damaged or incompatible module must fail the load, not open a window that waits for
         // someone to click it away.
-        m_changed = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &m_previous) != FALSE;
+        m_Changed = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &m_Previous) != FALSE;
     }
     QuietErrorMode(const QuietErrorMode&) = delete;
     QuietErrorMode& operator=(const QuietErrorMode&) = delete;
     ~QuietErrorMode()
     {
-        if (m_changed)
-            SetThreadErrorMode(m_previous, nullptr);
+        if (m_Changed)
+            SetThreadErrorMode(m_Previous, nullptr);
     }
 
 private:
-    DWORD m_previous = 0;
-    bool m_changed = false;
+    DWORD m_Previous = 0;
+    bool m_Changed = false;
 };
 
 // The secure search where the loader has it (it came with AddDllDirectory, in an update of

@@ -8,7 +8,7 @@ namespace Detection
 /// undefined behaviour: leading white space, an optional sign, then digits. The number is
 /// taken modulo 2^64, so a caller that narrows it keeps its low bits; a text without a leading
 /// number gives 0.
-namespace ValueText
+namespace ResultDatabaseInternal
 {
 /// Decimal digits only, as the unsigned conversions read them.
 std::uint64_t ScanDecimal(const char* text);
@@ -18,5 +18,5 @@ std::uint64_t ScanInteger(const char* text);
 float ScanFloat(const char* text);
 /// The leading floating-point number, as %lg reads it.
 double ScanDouble(const char* text);
-}  // namespace ValueText
+}  // namespace ResultDatabaseInternal
 }  // namespace Detection

@@ -6,7 +6,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// A node of the ordering graphs: the position of a test. 32 bits, half the size of a pointer, so
 /// that the working arrays of a large loading stay small enough for the caches.
@@ -48,5 +48,5 @@ private:
     std::vector<std::uint32_t> m_Starts;  // where each node's edges begin; one more for the end
     std::vector<Node> m_Targets;          // every node's edges, node after node
 };
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

@@ -9,7 +9,7 @@
 // they were given, whatever the comparison answers, and always leave a permutation of it.
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// Ranges of up to this many tests are finished by insertion by rotation.
 constexpr std::ptrdiff_t RotationLimit = 32;
@@ -155,5 +155,5 @@ void SortDeferred(Iterator first, Iterator last, DependsOn dependsOn)
 {
     SortWithBudget(first, last, last - first, dependsOn);
 }
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

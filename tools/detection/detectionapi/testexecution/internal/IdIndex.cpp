@@ -2,7 +2,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 IdIndex::IdIndex(std::size_t count) : m_Shift(32)
 {
@@ -49,5 +49,5 @@ std::size_t IdIndex::Find(unsigned int id) const
             return m_Slots[slot].position;
     }
 }
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

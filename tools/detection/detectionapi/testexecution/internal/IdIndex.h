@@ -6,7 +6,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// Positions of plug-in identities, looked up in constant time. One flat table with open
 /// addressing: a loading with many tests resolves every declared dependency here, and a node
@@ -39,5 +39,5 @@ private:
     std::size_t m_Mask;
     unsigned int m_Shift;
 };
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

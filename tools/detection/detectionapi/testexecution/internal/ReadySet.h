@@ -6,7 +6,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// A set of numbers below a fixed bound that hands out its smallest member first: a tree of bit
 /// words, 64 children per word, so that inserting, erasing and finding the smallest member each
@@ -74,5 +74,5 @@ private:
 
     std::vector<std::vector<std::uint64_t>> m_Levels;  // the bits first, the single root word last
 };
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

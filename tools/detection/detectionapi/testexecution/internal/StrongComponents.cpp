@@ -4,7 +4,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 namespace
 {
@@ -82,5 +82,5 @@ std::vector<Node> FindStrongComponents(const Adjacency& edges)
     }
     return components;
 }
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

@@ -9,7 +9,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 TestGraph::TestGraph(std::vector<ITestDescriptor*> tests) : m_Tests(std::move(tests))
 {
@@ -41,5 +41,5 @@ TestGraph::TestGraph(std::vector<ITestDescriptor*> tests) : m_Tests(std::move(te
     }
     m_Components = FindStrongComponents(m_Targets);
 }
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

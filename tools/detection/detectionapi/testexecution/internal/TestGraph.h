@@ -9,7 +9,7 @@ namespace Detection
 {
 class ITestDescriptor;
 
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// Marks a declared dependency that names no registered test.
 constexpr Node MissingTest = static_cast<Node>(-1);
@@ -56,5 +56,5 @@ private:
     std::vector<unsigned int> m_DependencyIds;  // the declared identities, placed as in m_Targets
     std::vector<Node> m_Components;
 };
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

@@ -4,7 +4,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 namespace
 {
@@ -93,5 +93,5 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
     }
     return repaired;
 }
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

@@ -6,7 +6,7 @@
 
 namespace Detection
 {
-namespace TestOrder
+namespace TestExecutionInternal
 {
 /// A run order that keeps order wherever order already lets every node run after the nodes it
 /// depends on, and otherwise changes it as little as the dependencies demand: of the nodes whose
@@ -18,5 +18,5 @@ namespace TestOrder
 /// count as met. Nodes caught in a cycle, which the callers have refused beforehand, keep their
 /// relative order at the end rather than being lost.
 std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies);
-}  // namespace TestOrder
+}  // namespace TestExecutionInternal
 }  // namespace Detection

@@ -8,7 +8,7 @@
 
 namespace Platform
 {
-namespace ProfileText
+namespace Internal
 {
 
 /// A section's entries by folded key name.
@@ -17,12 +17,12 @@ using Entries = std::unordered_map<std::string, std::string>;
 using Sections = std::unordered_map<std::string, Entries>;
 
 /// ASCII-only lower case, the form in which section and key names are kept and looked up.
-std::string FoldName(std::string name);
+std::string FoldProfileName(std::string name);
 
 /// The sections and entries of a profile's text, by the rules ReadProfileString states: names
 /// folded and trimmed, values trimmed and unquoted once, comments and lines outside a section
 /// or without "=" skipped, the first section and the first key of a name kept.
-Sections Parse(const std::string& text);
+Sections ParseProfileText(const std::string& text);
 
-}  // namespace ProfileText
+}  // namespace Internal
 }  // namespace Platform

@@ -1,23 +1,3 @@
 #pragma once
-
-// The text form of one store file (described in ../README.md).
-
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
-
-#include <string>
-
-namespace Platform
-{
-namespace RegistryStore
-{
-
-/// The text of a store file holding the tree below `root`; `title` names the root key in the
-/// file's heading comment.
-std::string WriteText(const Key& root, const std::string& title);
-
-/// Reads a store file's text into `root` (which should be empty). On a text that does not follow
-/// the format returns false with `error` saying where and why; `root` is then incomplete.
-bool ReadText(const std::string& text, Key& root, std::string& error);
-
-}  // namespace RegistryStore
-}  // namespace Platform
+// Moved to platform/posix/registry/; this path keeps existing includes compiling.
+#include "detectionapi/platform/posix/registry/RegistryText.h"

@@ -11,19 +11,19 @@ template <BOOL(WINAPI* Close)(HANDLE)>
 class ScopedHandle
 {
 public:
-    explicit ScopedHandle(HANDLE handle) : m_handle(handle) {}
+    explicit ScopedHandle(HANDLE handle) : m_Handle(handle) {}
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     ~ScopedHandle()
     {
         if (IsValid())
-            Close(m_handle);
+            Close(m_Handle);
     }
-    HANDLE Get() const { return m_handle; }
-    bool IsValid() const { return m_handle != nullptr && m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_Handle; }
+    bool IsValid() const { return m_Handle != nullptr && m_Handle != INVALID_HANDLE_VALUE; }
 
 private:
-    HANDLE m_handle;
+    HANDLE m_Handle;
 };
 }  // namespace Internal
 }  // namespace Platform

@@ -1,4 +1,4 @@
-#include "detectionapi/platform/posix/internal/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
 
 #include "detectionapi/platform/Registry.h"
 
@@ -7,7 +7,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 namespace
 {
@@ -213,31 +213,31 @@ void AppendKey(std::string& out, const Key& key, const std::string& path)
 class LineReader
 {
 public:
-    explicit LineReader(const std::string& line) : line_(line) {}
+    explicit LineReader(const std::string& line) : m_Line(line) {}
 
-    bool AtEnd() const { return pos_ == line_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : line_[pos_]; }
+    bool AtEnd() const { return m_Pos == m_Line.size(); }
+    char Peek() const { return AtEnd() ? '\0' : m_Line[m_Pos]; }
 
     void SkipSpaces()
     {
-        while (!AtEnd() && (line_[pos_] == ' ' || line_[pos_] == '\t'))
-            ++pos_;
+        while (!AtEnd() && (m_Line[m_Pos] == ' ' || m_Line[m_Pos] == '\t'))
+            ++m_Pos;
     }
 
     bool ReadChar(char c)
     {
         if (Peek() != c || AtEnd())
             return false;
-        ++pos_;
+        ++m_Pos;
         return true;
     }
 
     std::string ReadWord()
     {
-        const std::size_t start = pos_;
-        while (!AtEnd() && line_[pos_] != ' ' && line_[pos_] != '\t' && line_[pos_] != '"')
-            ++pos_;
-        return line_.substr(start, pos_ - start);
+        const std::size_t start = m_Pos;
+        while (!AtEnd() && m_Line[m_Pos] != ' ' && m_Line[m_Pos] != '\t' && m_Line[m_Pos] != '"')
+            ++m_Pos;
+        return m_Line.substr(start, m_Pos - start);
     }
 
     bool ReadQuoted(std::string& text, std::string& error)
@@ -247,14 +247,14 @@ public:
             error = "a quoted text was expected";
             return false;
         }
-        const std::size_t end = line_.find('"', pos_);
+        const std::size_t end = m_Line.find('"', m_Pos);
         if (end == std::string::npos)
         {
             error = "a quoted text is not closed";
             return false;
         }
-        const bool decoded = Decode(line_.substr(pos_, end - pos_), text, error);
-        pos_ = end + 1;
+        const bool decoded = Decode(m_Line.substr(m_Pos, end - m_Pos), text, error);
+        m_Pos = end + 1;
         return decoded;
     }
 
@@ -318,8 +318,8 @@ public:
     }
 
 private:
-    const std::string& line_;
-    std::size_t pos_ = 0;
+    const std::string& m_Line;
+    std::size_t m_Pos = 0;
 };
 
 bool ReadKeyLine(const std::string& line, Key& root, Key*& current, std::string& error)
@@ -513,5 +513,5 @@ bool ReadText(const std::string& text, Key& root, std::string& error)
     return true;
 }
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

@@ -1,4 +1,4 @@
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,13 +1,13 @@
-#include "detectionapi/platform/posix/internal/RegistryTree.h"
+#include "detectionapi/platform/posix/registry/RegistryTree.h"
 
 #include <utility>
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 
-std::string FoldName(const std::string& name)
+std::string FoldRegistryName(const std::string& name)
 {
     std::string folded(name);
     for (char& c : folded)
@@ -18,39 +18,39 @@ std::string FoldName(const std::string& name)
     return folded;
 }
 
-Key::Key(std::string name) : name_(std::move(name)) {}
+Key::Key(std::string name) : m_Name(std::move(name)) {}
 
 const Value* Key::FindValue(const std::string& name) const
 {
-    auto it = valueIndex_.find(FoldName(name));
-    return it == valueIndex_.end() ? nullptr : &values_[it->second];
+    auto it = m_ValueIndex.find(FoldRegistryName(name));
+    return it == m_ValueIndex.end() ? nullptr : &m_Values[it->second];
 }
 
 void Key::SetValue(const std::string& name, std::uint32_t type, std::string data)
 {
-    auto inserted = valueIndex_.emplace(FoldName(name), values_.size());
+    auto inserted = m_ValueIndex.emplace(FoldRegistryName(name), m_Values.size());
     if (!inserted.second)
     {
-        Value& value = values_[inserted.first->second];
+        Value& value = m_Values[inserted.first->second];
         value.type = type;
         value.data = std::move(data);
         return;
     }
-    values_.push_back(Value{name, type, std::move(data)});
+    m_Values.push_back(Value{name, type, std::move(data)});
 }
 
 const Key* Key::FindChild(const std::string& name) const
 {
-    auto it = childIndex_.find(FoldName(name));
-    return it == childIndex_.end() ? nullptr : children_[it->second].get();
+    auto it = m_ChildIndex.find(FoldRegistryName(name));
+    return it == m_ChildIndex.end() ? nullptr : m_Children[it->second].get();
 }
 
 Key& Key::Child(const std::string& name)
 {
-    auto inserted = childIndex_.emplace(FoldName(name), children_.size());
+    auto inserted = m_ChildIndex.emplace(FoldRegistryName(name), m_Children.size());
     if (inserted.second)
-        children_.push_back(std::make_unique<Key>(name));
-    return *children_[inserted.first->second];
+        m_Children.push_back(std::make_unique<Key>(name));
+    return *m_Children[inserted.first->second];
 }
 
 const Key* Key::Find(const std::vector<std::string>& path) const
@@ -73,5 +73,5 @@ Key& Key::Make(const std::vector<std::string>& path)
     return *key;
 }
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

@@ -1,4 +1,4 @@
-#include "detectionapi/platform/posix/internal/RegistryFiles.h"
+#include "detectionapi/platform/posix/registry/RegistryFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 namespace
 {
@@ -27,33 +27,33 @@ std::string Describe(const std::string& what, const std::string& path)
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd) : m_Fd(fd) {}
     ~Descriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (m_Fd >= 0)
+            ::close(m_Fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    int Get() const { return fd_; }
+    int Get() const { return m_Fd; }
     /// Hands the descriptor over; it is no longer closed here.
     int Release()
     {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = m_Fd;
+        m_Fd = -1;
         return fd;
     }
     /// Closes now, reporting whether the close succeeded (a late write error shows up here).
     bool Close()
     {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = m_Fd;
+        m_Fd = -1;
         return ::close(fd) == 0;
     }
 
 private:
-    int fd_;
+    int m_Fd;
 };
 
 std::string ParentOf(const std::string& path)
@@ -208,7 +208,7 @@ FileLock::FileLock(const std::string& path)
     Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.Get() < 0)
     {
-        error_ = Describe("cannot open the lock file", path);
+        m_Error = Describe("cannot open the lock file", path);
         return;
     }
     // flock, not fcntl: its lock belongs to this open file, so two threads of one process
@@ -217,18 +217,18 @@ FileLock::FileLock(const std::string& path)
     {
         if (errno != EINTR)
         {
-            error_ = Describe("cannot lock", path);
+            m_Error = Describe("cannot lock", path);
             return;
         }
     }
-    fd_ = file.Release();
+    m_Fd = file.Release();
 }
 
 FileLock::~FileLock()
 {
-    if (fd_ >= 0)
-        ::close(fd_);  // releases the lock
+    if (m_Fd >= 0)
+        ::close(m_Fd);  // releases the lock
 }
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform

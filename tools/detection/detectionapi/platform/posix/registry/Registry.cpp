@@ -1,14 +1,14 @@
 #include "detectionapi/platform/Registry.h"
 
-#include "detectionapi/platform/posix/internal/RegistryStore.h"
+#include "detectionapi/platform/posix/registry/RegistryStore.h"
 
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
-using Platform::RegistryStore::Change;
-using Platform::RegistryStore::Root;
+using Platform::Internal::Change;
+using Platform::Internal::Root;
 
 // What an open key handle refers to. Reads see the store as it was when the key was opened,
 // so a list read through one key comes from one commit; changes wait here until the close.
@@ -17,7 +17,7 @@ struct Detection::RegistryKeyHandle
     Root root;
     std::vector<std::string> path;
     std::uint32_t access;
-    std::shared_ptr<const Platform::RegistryStore::Key> tree;
+    std::shared_ptr<const Platform::Internal::Key> tree;
     bool mustCreate;  // the key did not exist when it was opened
     std::vector<Change> changes;
     std::unordered_map<std::string, std::size_t> changeIndex;  // folded name -> changes
@@ -138,8 +138,8 @@ long Open(HKEY parent, const char* subKey, std::uint32_t access, HKEY* result, b
     if (status != Success)
         return status;
 
-    std::shared_ptr<const RegistryStore::Key> tree;
-    status = RegistryStore::Load(target.root, tree);
+    std::shared_ptr<const Internal::Key> tree;
+    status = Internal::LoadStore(target.root, tree);
     if (status != Success)
         return status;
     const bool exists = tree->Find(target.path) != nullptr;
@@ -210,7 +210,7 @@ long QueryValue(HKEY key, const char* name, std::uint32_t* type, unsigned char* 
         return ErrorInvalidParameter;
     const std::string valueName = name ? name : "";
     Target target;
-    std::shared_ptr<const RegistryStore::Key> tree;
+    std::shared_ptr<const Internal::Key> tree;
     {
         std::lock_guard<std::mutex> guard(HandlesMutex());
         Handle* handle;
@@ -222,7 +222,7 @@ long QueryValue(HKEY key, const char* name, std::uint32_t* type, unsigned char* 
         if (handle)
         {
             // What was set through this key and is not committed yet is read first.
-            auto changed = handle->changeIndex.find(RegistryStore::FoldName(valueName));
+            auto changed = handle->changeIndex.find(Internal::FoldRegistryName(valueName));
             if (changed != handle->changeIndex.end())
             {
                 const Change& change = handle->changes[changed->second];
@@ -233,12 +233,12 @@ long QueryValue(HKEY key, const char* name, std::uint32_t* type, unsigned char* 
     }
     if (!tree)
     {
-        const long status = RegistryStore::Load(target.root, tree);
+        const long status = Internal::LoadStore(target.root, tree);
         if (status != Success)
             return status;
     }
-    const RegistryStore::Key* stored = tree->Find(target.path);
-    const RegistryStore::Value* value = stored ? stored->FindValue(valueName) : nullptr;
+    const Internal::Key* stored = tree->Find(target.path);
+    const Internal::Value* value = stored ? stored->FindValue(valueName) : nullptr;
     if (!value)
         return ErrorFileNotFound;
     return CopyOut(value->data, value->type, type, data, size);
@@ -265,9 +265,9 @@ long SetValue(HKEY key, const char* name, std::uint32_t type, const unsigned cha
     {
         // A root key is never closed, so what is set on it directly is stored at once.
         guard.unlock();
-        return RegistryStore::Commit(target.root, {}, {Change{valueName, type, std::move(bytes)}});
+        return Internal::CommitStore(target.root, {}, {Change{valueName, type, std::move(bytes)}});
     }
-    auto inserted = handle->changeIndex.emplace(RegistryStore::FoldName(valueName), handle->changes.size());
+    auto inserted = handle->changeIndex.emplace(Internal::FoldRegistryName(valueName), handle->changes.size());
     if (inserted.second)
     {
         handle->changes.push_back(Change{valueName, type, std::move(bytes)});
@@ -297,7 +297,7 @@ long CloseKey(HKEY key)
     }
     if (handle->changes.empty() && !handle->mustCreate)
         return Success;
-    return RegistryStore::Commit(handle->root, handle->path, handle->changes);
+    return Internal::CommitStore(handle->root, handle->path, handle->changes);
 }
 
 }  // namespace Registry

@@ -1,9 +1,9 @@
-#include "detectionapi/platform/posix/internal/RegistryStore.h"
+#include "detectionapi/platform/posix/registry/RegistryStore.h"
 
 #include "detectionapi/platform/DebugOutput.h"
 #include "detectionapi/platform/Registry.h"
-#include "detectionapi/platform/posix/internal/RegistryFiles.h"
-#include "detectionapi/platform/posix/internal/RegistryText.h"
+#include "detectionapi/platform/posix/registry/RegistryFiles.h"
+#include "detectionapi/platform/posix/registry/RegistryText.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -15,7 +15,7 @@
 
 namespace Platform
 {
-namespace RegistryStore
+namespace Internal
 {
 namespace
 {
@@ -110,7 +110,7 @@ long Refuse(const std::string& file)
 
 }  // namespace
 
-std::string Directory()
+std::string StoreDirectory()
 {
     const char* chosen = std::getenv("DETECTIONAPI_REGISTRY");
     if (chosen && *chosen)
@@ -122,10 +122,10 @@ std::string Directory()
     return home.empty() ? std::string() : home + "/.config/detectionapi";
 }
 
-long Load(Root root, std::shared_ptr<const Key>& tree)
+long LoadStore(Root root, std::shared_ptr<const Key>& tree)
 {
     tree = EmptyTree();
-    const std::string directory = Directory();
+    const std::string directory = StoreDirectory();
     if (directory.empty())
         return Registry::Success;
     const std::string file = StorePath(directory, root, ".txt");
@@ -170,9 +170,9 @@ long Load(Root root, std::shared_ptr<const Key>& tree)
     return Registry::Success;
 }
 
-long Commit(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes)
+long CommitStore(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes)
 {
-    const std::string directory = Directory();
+    const std::string directory = StoreDirectory();
     std::string error;
     if (directory.empty())
     {
@@ -240,5 +240,5 @@ long Commit(Root root, const std::vector<std::string>& path, const std::vector<C
     return Registry::Success;
 }
 
-}  // namespace RegistryStore
+}  // namespace Internal
 }  // namespace Platform
