@@ -1,7 +1,11 @@
 // detect: runs a detection of this machine through a private application of the library and
 // prints the records, the overall verdict and whatever else the options ask for.
 #include "CommandLine.h"
+#include "Failure.h"
+#include "LogFileCheck.h"
 #include "Report.h"
+#include "ReportStream.h"
+#include "WarningOutput.h"
 
 #include "detectionapi/frontend/Application.h"
 #include "detectionapi/frontend/DetectionAPI.h"
@@ -42,7 +46,35 @@ ExitStatus StatusOf(ETestResult verdict)
 
 void Print(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
+    DetectHost::WriteReport(text);
+}
+
+// The report is complete only when standard output took all of it.
+int Finished(int status)
+{
+    std::string reason;
+    if (DetectHost::FinishReport(reason))
+        return status;
+    std::fprintf(stderr, "detect: cannot write the report: %s\n", reason.c_str());
+    return ExitDetectionFailed;
+}
+
+// Runs an operation that stores settings; what it throws (the interpreter reads back what it
+// saved) ends the run with what failed, after the report so far.
+template <typename Operation>
+bool Stored(const char* what, Operation operation)
+{
+    try
+    {
+        operation();
+        return true;
+    }
+    catch (...)
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "detect: cannot save the %s: %s\n", what, DetectHost::CurrentExceptionText().c_str());
+        return false;
+    }
 }
 
 // Hands the application back whichever way the run ends.
@@ -86,7 +118,18 @@ int Detect(const DetectHost::Options& options)
         SetIniPath(*options.iniFile);
     }
 
+    // The library's log output keeps quiet about a file it cannot open: refused here, before
+    // anything runs.
+    std::string reason;
+    if (options.logFile && !DetectHost::CanWriteLogFile(*options.logFile, reason))
+    {
+        std::fprintf(stderr, "detect: cannot open the log file %s: %s\n", options.logFile->c_str(), reason.c_str());
+        return ExitUsage;
+    }
+
+    DetectHost::WarningOutput warnings;  // outlives the application, which holds it
     PrivateApplication application;
+    application->AddLogOutput(&warnings);
     try
     {
         if (options.logFile)
@@ -110,12 +153,18 @@ int Detect(const DetectHost::Options& options)
         AnswerQueries(application.Get(), options.queries);
         if (options.save)
         {
-            application->Save();
+            if (!Stored("results", [&] { application->Save(); }))
+                return ExitDetectionFailed;
             Print("\n" + GetLocalizedString("ResultsSaved") + "\n");
         }
         if (options.video)
-            Print("\n" + GetLocalizedString(application->WriteVideoSettings() ? "VideoSettingsWritten" : "NoVideoSettings") + "\n");
-        return StatusOf(verdict);
+        {
+            bool written = false;
+            if (!Stored("video settings", [&] { written = application->WriteVideoSettings(); }))
+                return ExitDetectionFailed;
+            Print("\n" + GetLocalizedString(written ? "VideoSettingsWritten" : "NoVideoSettings") + "\n");
+        }
+        return Finished(StatusOf(verdict));
     }
     catch (const Detection::Exception& failure)
     {
@@ -124,6 +173,17 @@ int Detect(const DetectHost::Options& options)
         std::fflush(stdout);
         std::fprintf(stderr, "detect: %s\n%s\n", GetLocalizedString("DetectionFailed").c_str(),
                      DetectHost::UnixLineEnds(failure.GetErrorMsg()).c_str());
+        return ExitDetectionFailed;
+    }
+    catch (...)
+    {
+        // A plug-in's own exception (std::runtime_error, std::bad_alloc, anything), which the
+        // library passes on unchanged. What was measured before it stays in the database.
+        const std::string what = DetectHost::CurrentExceptionText();
+        if (options.results)
+            Print("\n" + GetLocalizedString("ResultsHeading") + "\n" + application->Output());
+        std::fflush(stdout);
+        std::fprintf(stderr, "detect: detection failed: %s\n", what.c_str());
         return ExitDetectionFailed;
     }
 }
@@ -142,7 +202,7 @@ int main(int argc, char** argv)
     if (options->help)
     {
         Print(DetectHost::Usage());
-        return ExitPassed;
+        return Finished(ExitPassed);
     }
     return Detect(*options);
 }

@@ -261,22 +261,24 @@ TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
     // A copy of the staged tree, in which the library finds one more test module, and a broken
     // one. The host finds the copied library relative to itself.
     TemporaryDirectory tree;
-    const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-    for (const char* part : {"bin", "lib"})
-        std::filesystem::copy(stage / part, tree.Path() / part,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    const std::string host = CopyStagedTree(Host, tree.Path());
     const std::filesystem::path broken = tree.Path() / "lib" / "detectionapi" / "plugins" / "broken.tst";
     std::ofstream(broken) << "not a module";
 
     TemporaryDirectory registry;
-    const HostRun run = RunProgram((tree.Path() / "bin" / "detect").string(), {},
+    const HostRun run = RunProgram(host, {},
                                    {"DETECTIONAPI_REGISTRY=" + registry.Path().string()});
     EXPECT_EQ(run.status, 3) << run.out << run.err;
     const std::string message = "detect: Detection failed:\nThe application exited because it failed to load the "
                                 "following library:\n";
-    ASSERT_TRUE(StartsWith(run.err, message)) << run.err;
+    const std::size_t at = run.err.find(message);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    // Why, as a warning before it.
+    EXPECT_TRUE(StartsWith(run.err, "detect: warning: Cannot load ")) << run.err;
+    EXPECT_NE(run.err.find(".tst: not an ELF module\n"), std::string::npos) << run.err;
     // The library names the module by the path it found it under (through the host's bin/..).
-    const std::string reported = run.err.substr(message.size(), run.err.find('\n', message.size()) - message.size());
+    const std::size_t start = at + message.size();
+    const std::string reported = run.err.substr(start, run.err.find('\n', start) - start);
     std::error_code error;
     EXPECT_TRUE(std::filesystem::equivalent(reported, broken, error)) << reported;
     EXPECT_EQ(run.out.find("Overall verdict"), std::string::npos) << run.out;

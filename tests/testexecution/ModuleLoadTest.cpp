@@ -74,7 +74,7 @@ TEST(LoadTests, EndsAtTheFirstModuleThatFailsToLoad)
     scenario.manager.scanDirectory = directory.Path().string();
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + broken);
     EXPECT_EQ(scenario.LogLines(), (Strings{"4 Detection::TestManager: Failed to load the following dll: " + broken,
-                                            "1 Detection::TestManager: Cannot load " + broken + ": " +
+                                            "2 Detection::TestManager: Cannot load " + broken + ": " +
                                                 PlatformRules::kThis.notAModule}));
     EXPECT_EQ(scenario.manager.GetNumTests(), 0);
 }
@@ -87,7 +87,7 @@ TEST(LoadTests, RefusesAModuleOfAnotherInterfaceVersion)
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
     EXPECT_EQ(scenario.LogLines(),
               (Strings{"4 Detection::TestManager: Failed to load the following dll: " + path,
-                       "1 Detection::TestManager: Cannot load " + path +
+                       "2 Detection::TestManager: Cannot load " + path +
                            ": the module reports API version 111, this library takes 110"}));
 }
 
@@ -161,7 +161,7 @@ TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
         const Strings lines = scenario.LogLines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "4 Detection::TestManager: Failed to load the following dll: " + path);
-        const std::string reasonLine = "1 Detection::TestManager: Cannot load " + path + ": ";
+        const std::string reasonLine = "2 Detection::TestManager: Cannot load " + path + ": ";
         EXPECT_EQ(lines[1].compare(0, reasonLine.size(), reasonLine), 0) << lines[1];
         EXPECT_GT(lines[1].size(), reasonLine.size()) << "no reason given";
         EXPECT_EQ(lines[1].compare(reasonLine.size(), std::string(row.reasonStart).size(), row.reasonStart), 0)

@@ -86,7 +86,7 @@ PluginManagerAPI::PluginManager::ErrorResponse TestManager::OnEndLoadDLL(std::st
     {
         m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
         if (!notes.failure.empty())
-            m_Logger->Log(1, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
+            m_Logger->Log(2, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
     }
     throw DLLLoadFailedException(path);
 }

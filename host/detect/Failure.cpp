@@ -1,0 +1,30 @@
+#include "Failure.h"
+
+#include "Report.h"
+
+#include "detectionapi/core/Exception.h"
+
+#include <exception>
+
+namespace DetectHost
+{
+std::string CurrentExceptionText()
+{
+    try
+    {
+        throw;
+    }
+    catch (const Detection::Exception& failure)
+    {
+        return UnixLineEnds(failure.GetErrorMsg());
+    }
+    catch (const std::exception& failure)
+    {
+        return failure.what();
+    }
+    catch (...)
+    {
+        return "unknown exception";
+    }
+}
+}  // namespace DetectHost
