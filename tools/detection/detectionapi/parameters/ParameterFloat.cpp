@@ -51,7 +51,9 @@ void ParameterFloat::GetDisplayValue(std::string& text) const
 {
     // The display text is also what the registry writer stores: the C locale's "%.10g", whatever
     // the host's locale.
-    text = ParametersInternal::FormatGeneral(static_cast<double>(*m_Variable), 10);
+    char buffer[64];
+    ParametersInternal::FormatGeneral(static_cast<double>(*m_Variable), 10, buffer, sizeof buffer);
+    text = buffer;
 }
 
 void ParameterFloat::GetValue(float& value) const

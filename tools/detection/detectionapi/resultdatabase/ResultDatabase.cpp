@@ -6,8 +6,6 @@
 #include "detectionapi/resultdatabase/internal/ExpandedKey.h"
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -62,70 +60,72 @@ void ResultDatabase::Clear()
 void ResultDatabase::SetUChar(const char* keyFormat, std::uint8_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu32, static_cast<std::uint32_t>(value));
+    ResultDatabaseInternal::RenderDecimal(text, static_cast<std::uint32_t>(value));
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetChar(const char* keyFormat, std::int8_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi32, static_cast<std::int32_t>(value));
+    ResultDatabaseInternal::RenderDecimal(text, static_cast<std::int32_t>(value));
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetUShort(const char* keyFormat, std::uint16_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%hu", value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetShort(const char* keyFormat, std::int16_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%hi", value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetULong(const char* keyFormat, std::uint32_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu32, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetLong(const char* keyFormat, std::int32_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi32, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetUInt64(const char* keyFormat, std::uint64_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu64, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetInt64(const char* keyFormat, std::int64_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi64, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetFloat(const char* keyFormat, float value, ...)
 {
     // "%.10g" of the value widened to double, in the C locale's form whatever the host's locale.
-    const std::string text = ParametersInternal::FormatGeneral(static_cast<double>(value), 10);
-    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
+    char text[kValueTextSize];
+    ParametersInternal::FormatGeneral(static_cast<double>(value), 10, text, sizeof text);
+    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetDouble(const char* keyFormat, double value, ...)
 {
-    const std::string text = ParametersInternal::FormatGeneral(value, 20);
-    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text.c_str(), &args));
+    char text[kValueTextSize];
+    ParametersInternal::FormatGeneral(value, 20, text, sizeof text);
+    WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetBool(const char* keyFormat, bool value, ...)

@@ -77,15 +77,12 @@ bool Parse(const char* text, Number& value)
 }
 }  // namespace
 
-std::string FormatGeneral(double value, int precision)
+void FormatGeneral(double value, int precision, char* text, std::size_t size)
 {
-    // Room for the sign, the digits, the point and an exponent at any precision asked for here.
-    char buffer[128];
-    const std::to_chars_result result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    if (result.ec != std::errc())
-        return {};
-    return std::string(buffer, result.ptr);
+    if (size == 0)
+        return;
+    const std::to_chars_result result = std::to_chars(text, text + size - 1, value, std::chars_format::general, precision);
+    *(result.ec == std::errc() ? result.ptr : text) = '\0';
 }
 
 bool ParseFloat(const char* text, float& value)
