@@ -55,6 +55,7 @@ ResultDatabase::~ResultDatabase() = default;
 void ResultDatabase::Clear()
 {
     m_Results.clear();
+    m_ListingSize = 0;
 }
 
 void ResultDatabase::SetUChar(const char* keyFormat, std::uint8_t value, ...)
@@ -239,12 +240,8 @@ std::uint32_t ResultDatabase::GetCount(const char* keyFormat, ...) const
 
 std::string ResultDatabase::Output() const
 {
-    std::size_t size = 0;
-    for (const auto& [key, values] : m_Results)
-        size += values.GetCount() * (key.size() + 2) + values.Size() - 1 - values.GetCount();
-
     std::string listing;
-    listing.reserve(size);
+    listing.reserve(m_ListingSize);
     for (const auto& [key, values] : m_Results)
     {
         for (unsigned int i = 0; i < values.GetCount(); ++i)
@@ -289,6 +286,7 @@ void ResultDatabase::SetValueV(const char* keyFormat, const char* text, va_list*
         found = m_Results.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(key.View()),
                                        std::forward_as_tuple());
     found->second.Add(text);
+    m_ListingSize += key.View().size() + 2 + std::strlen(text);  // key, tab, value, line feed
 }
 
 std::string ResultDatabase::GetValueV(const char* keyFormat, std::uint32_t index, va_list* args) const
