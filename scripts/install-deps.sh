@@ -2,9 +2,9 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Usage: scripts/install-deps.sh [extra-package...]
 set -euo pipefail
-packages=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  locales  # the locale sources from which tests make a decimal-comma and a Turkish locale
-  "$@")
+# bzip2: the recorded machines the measurement tests replay are bzip2 tarballs.
+# locales: the locale sources from which tests make a decimal-comma and a Turkish locale.
+packages=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 locales "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

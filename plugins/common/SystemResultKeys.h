@@ -24,6 +24,13 @@ constexpr char CpuLogicalCores[] = "cpu.cores.logical";      // unsigned 32-bit
 constexpr char CpuPhysicalCores[] = "cpu.cores.physical";    // unsigned 32-bit
 constexpr char CpuPackages[] = "cpu.packages";               // unsigned 32-bit
 constexpr char CpuFrequencyMHz[] = "cpu.frequency.mhz";      // unsigned 32-bit
+// What this process can use (cpuset, affinity, CPU bandwidth limit), unsigned 32-bit
+constexpr char CpuAllowedCores[] = "cpu.cores.allowed";
+constexpr char CpuQuotaMillicores[] = "cpu.quota.millicores";  // only when a limit applies
+constexpr char CpuUsableCores[] = "cpu.cores.usable";
+// Physical cores of each kind, only on machines with two kinds, unsigned 32-bit
+constexpr char CpuPerformanceCores[] = "cpu.cores.performance";
+constexpr char CpuEfficiencyCores[] = "cpu.cores.efficiency";
 constexpr char CpuFeatures[] = "cpu.features";               // the present features, blank-separated
 constexpr char CpuFeatureFormat[] = "cpu.feature.%s";        // bool, one per known feature
 
@@ -32,6 +39,8 @@ constexpr char MemoryTotalMiB[] = "memory.physical.total.mib";
 constexpr char MemoryAvailableMiB[] = "memory.physical.available.mib";
 constexpr char SwapTotalMiB[] = "memory.swap.total.mib";
 constexpr char SwapFreeMiB[] = "memory.swap.free.mib";
+constexpr char MemoryLimitMiB[] = "memory.limit.mib";    // only when a limit applies
+constexpr char MemoryUsableMiB[] = "memory.usable.mib";
 
 // Storage: %s is "home" or "working"; sizes in MiB (unsigned 32-bit)
 constexpr char StoragePathFormat[] = "storage.%s.path";

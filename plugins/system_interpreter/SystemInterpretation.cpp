@@ -158,14 +158,28 @@ private:
         const auto packages = ReadNumber(m_db, CpuPackages);
         const auto frequency = ReadNumber(m_db, CpuFrequencyMHz);
         const auto features = ReadText(m_db, CpuFeatures);
+        const auto usable = ReadNumber(m_db, CpuUsableCores);
+        const auto performance = ReadNumber(m_db, CpuPerformanceCores);
+        const auto efficiency = ReadNumber(m_db, CpuEfficiencyCores);
+        // What this process can use is what a requirement is about; the host's figure is shown
+        // beside it when a cpuset, an affinity mask or a quota keeps it lower.
+        const bool limited = usable && logical && *usable < *logical;
 
         if (name)
             Inform<InformationString>("Processor", Join({vendor.value_or(""), family.value_or("")}, ", "), *name);
         m_summary.processor = name.value_or("");
         if (logical)
             Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
+        if (usable && (!logical || *usable != *logical))
+            Inform<InformationInt>("UsableProcessors", logical ? Format("of %u logical processors", *logical) : "",
+                                   ToInt(*usable));
         if (physical)
             Inform<InformationInt>("PhysicalCores", packages ? Format("in %u package(s)", *packages) : "", ToInt(*physical));
+        if (performance && efficiency)
+        {
+            Inform<InformationInt>("PerformanceCores", "physical cores", ToInt(*performance));
+            Inform<InformationInt>("EfficiencyCores", "physical cores", ToInt(*efficiency));
+        }
         if (frequency)
             Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
         if (features)
@@ -173,10 +187,12 @@ private:
         if (logical)
             m_summary.logicalProcessors = ToInt(*logical);
 
+        const std::string levels = Format("minimum %d, recommended %d logical processors",
+                                          m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors);
         RequireAmount("CoreRequirement",
-                      Format("minimum %d, recommended %d logical processors", m_thresholds.minimumLogicalProcessors,
-                             m_thresholds.recommendedLogicalProcessors),
-                      m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors, logical);
+                      limited ? levels + "; " + Format("%u usable of %u logical processors", *usable, *logical) : levels,
+                      m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors,
+                      usable ? usable : logical);
         ProcessorFeatures(family, features.has_value());
     }
 
@@ -238,8 +254,12 @@ private:
         const auto available = ReadNumber(m_db, MemoryAvailableMiB);
         const auto swapTotal = ReadNumber(m_db, SwapTotalMiB);
         const auto swapFree = ReadNumber(m_db, SwapFreeMiB);
+        const auto usable = ReadNumber(m_db, MemoryUsableMiB);
+        const bool limited = usable && total && *usable < *total;
         if (total)
             Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
+        if (usable && (!total || *usable != *total))
+            Inform<InformationInt>("UsableMemory", total ? Format("MiB of %u MiB", *total) : "MiB", ToInt(*usable));
         if (available)
             Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
         if (swapTotal)
@@ -247,11 +267,14 @@ private:
         if (total)
             m_summary.memoryMiB = ToInt(*total);
 
+        // The tolerance makes up for memory the firmware keeps, which a cgroup limit never
+        // includes: it is added to the physical memory only.
+        const std::string levels =
+            Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB);
         RequireAmount("MemoryRequirement",
-                      Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumMemoryMiB,
-                             m_thresholds.recommendedMemoryMiB),
-                      m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, total,
-                      m_thresholds.memoryToleranceMiB);
+                      limited ? levels + "; " + Format("limit %u MiB of %u MiB", *usable, *total) : levels,
+                      m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, usable ? usable : total,
+                      limited ? 0 : m_thresholds.memoryToleranceMiB);
     }
 
     void Storage()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include "MissingReasons.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ struct DisplayInfo
 {
     std::vector<DisplayAdapter> adapters;
     std::vector<Monitor> monitors;
+    /// False when the system could not be asked at all: then not even the counts are known.
+    bool listed = true;
+    MissingReasons missing;  ///< why a field stayed empty, by result key ("gpu0.memory.mib")
 };
 
 /// Measures this machine's display adapters and monitors.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include "MissingReasons.h"
+
 #include <optional>
 
 namespace SystemTests
@@ -13,6 +15,10 @@ struct MemoryInfo
     std::optional<std::uint64_t> availableMiB;  ///< physical memory available to new programs
     std::optional<std::uint64_t> swapTotalMiB;
     std::optional<std::uint64_t> swapFreeMiB;
+    /// The tightest memory limit of the process's cgroup (job object on Windows); empty when
+    /// none applies. The usable memory stored is the lower of totalMiB and limitMiB.
+    std::optional<std::uint64_t> limitMiB;
+    MissingReasons missing;  ///< why a field stayed empty, by result key
 };
 
 /// Measures this machine's memory.

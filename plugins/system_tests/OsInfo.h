@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MissingReasons.h"
+
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@ struct OsInfo
     /// requirement on the system version is judged against.
     std::optional<unsigned int> versionMajor;
     std::optional<unsigned int> versionMinor;
+    MissingReasons missing;  ///< why a field stayed empty, by result key
 };
 
 /// Measures this machine's operating system.

@@ -2,10 +2,16 @@
 
 #include "CpuFeatures.h"
 #include "SystemResultKeys.h"
+#include "UnknownReason.h"
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
+#include "detectionapi/Export.h"
+
+#include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace SystemTests
@@ -19,50 +25,121 @@ std::uint32_t Clamp(std::uint64_t value)
     constexpr std::uint64_t largest = std::numeric_limits<std::uint32_t>::max();
     return static_cast<std::uint32_t>(value > largest ? largest : value);
 }
+
+std::string Key(const char* format, ...) DETECTIONAPI_PRINTF(1, 2);
+
+// A key of SystemResultKeys.h with its part (an index, "home") filled in.
+std::string Key(const char* format, ...)
+{
+    char key[128];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(key, sizeof key, format, arguments);
+    va_end(arguments);
+    return key;
+}
+
+// Stores a value under key, or why there is none. Keys are expanded already and handed on
+// through "%s".
+class Storer
+{
+public:
+    Storer(Detection::IResultDatabase& database, const MissingReasons& missing) : m_db(database), m_missing(missing) {}
+
+    void Text(const std::string& key, const std::optional<std::string>& value)
+    {
+        if (value)
+            m_db.SetString("%s", value->c_str(), key.c_str());
+        else
+            Missing(key);
+    }
+
+    void Number(const std::string& key, const std::optional<std::uint64_t>& value)
+    {
+        if (value)
+            m_db.SetULong("%s", Clamp(*value), key.c_str());
+        else
+            Missing(key);
+    }
+
+    void Missing(const std::string& key) { SystemKeys::StoreUnknownReason(m_db, key, m_missing.For(key)); }
+
+private:
+    Detection::IResultDatabase& m_db;
+    const MissingReasons& m_missing;
+};
+
+// The processors allowed, lowered to a bandwidth limit rounded up to whole processors: 2500
+// millicores may keep three processors busy part of the time.
+std::optional<unsigned int> UsableCores(std::optional<unsigned int> allowed, std::optional<unsigned int> quota)
+{
+    if (!allowed || !quota)
+        return allowed;
+    const unsigned int whole = *quota / 1000 + (*quota % 1000 != 0 ? 1 : 0);
+    return std::min(*allowed, std::max(whole, 1u));
+}
+
+std::optional<std::uint64_t> Wide(const std::optional<unsigned int>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return *value;
+}
 }  // namespace
 
 void StoreOs(Detection::IResultDatabase& database, const OsInfo& info)
 {
     using namespace SystemKeys;
-    if (info.family)
-        database.SetString(OsFamily, info.family->c_str());
-    if (info.name)
-        database.SetString(OsName, info.name->c_str());
-    if (info.versionMajor)
-        database.SetULong(OsVersionMajor, *info.versionMajor);
-    if (info.versionMinor)
-        database.SetULong(OsVersionMinor, *info.versionMinor);
-    if (info.kernelName)
-        database.SetString(OsKernelName, info.kernelName->c_str());
-    if (info.kernelRelease)
-        database.SetString(OsKernelRelease, info.kernelRelease->c_str());
-    if (info.architecture)
-        database.SetString(OsArchitecture, info.architecture->c_str());
-    if (info.distributionId)
-        database.SetString(OsDistributionId, info.distributionId->c_str());
-    if (info.distributionVersion)
-        database.SetString(OsDistributionVersion, info.distributionVersion->c_str());
+    Storer put(database, info.missing);
+    put.Text(OsFamily, info.family);
+    put.Text(OsName, info.name);
+    put.Number(OsVersionMajor, Wide(info.versionMajor));
+    put.Number(OsVersionMinor, Wide(info.versionMinor));
+    put.Text(OsKernelName, info.kernelName);
+    put.Text(OsKernelRelease, info.kernelRelease);
+    put.Text(OsArchitecture, info.architecture);
+    put.Text(OsDistributionId, info.distributionId);
+    put.Text(OsDistributionVersion, info.distributionVersion);
 }
 
 void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const std::string& family)
 {
     using namespace SystemKeys;
-    if (info.name)
-        database.SetString(CpuName, info.name->c_str());
-    if (info.vendor)
-        database.SetString(CpuVendor, info.vendor->c_str());
+    Storer put(database, info.missing);
+    put.Text(CpuName, info.name);
+    put.Text(CpuVendor, info.vendor);
+    const char* noArchitecture = "the operating system test stored no os.architecture";
     if (!family.empty())
         database.SetString(CpuArchitecture, family.c_str());
-    if (info.logicalCores)
-        database.SetULong(CpuLogicalCores, *info.logicalCores);
-    if (info.physicalCores)
-        database.SetULong(CpuPhysicalCores, *info.physicalCores);
-    if (info.packages)
-        database.SetULong(CpuPackages, *info.packages);
-    if (info.frequencyMHz)
-        database.SetULong(CpuFrequencyMHz, *info.frequencyMHz);
-    if (!info.features || family.empty())
+    else
+        StoreUnknownReason(database, CpuArchitecture, noArchitecture);
+    put.Number(CpuLogicalCores, Wide(info.logicalCores));
+    put.Number(CpuPhysicalCores, Wide(info.physicalCores));
+    put.Number(CpuPackages, Wide(info.packages));
+    put.Number(CpuFrequencyMHz, Wide(info.frequencyMHz));
+    // Where the process's own share cannot be read, it may use what the machine has online.
+    const std::optional<unsigned int> allowed = info.allowedCores ? info.allowedCores : info.logicalCores;
+    put.Number(CpuAllowedCores, Wide(allowed));
+    // A limit that does not apply is no unknown value: nothing is stored for it.
+    if (info.quotaMillicores)
+        database.SetULong(CpuQuotaMillicores, *info.quotaMillicores);
+    put.Number(CpuUsableCores, Wide(UsableCores(allowed, info.quotaMillicores)));
+    // Likewise the core kinds of a machine with one kind.
+    if (info.performanceCores && info.efficiencyCores)
+    {
+        database.SetULong(CpuPerformanceCores, *info.performanceCores);
+        database.SetULong(CpuEfficiencyCores, *info.efficiencyCores);
+    }
+    if (family.empty())
+    {
+        StoreUnknownReason(database, CpuFeatures, noArchitecture);
         return;
+    }
+    if (!info.features)
+    {
+        put.Missing(CpuFeatures);
+        return;
+    }
     std::string present;
     for (const std::string& feature : KnownFeatures(family))
     {
@@ -77,47 +154,57 @@ void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const s
 void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info)
 {
     using namespace SystemKeys;
-    if (info.totalMiB)
-        database.SetULong(MemoryTotalMiB, Clamp(*info.totalMiB));
-    if (info.availableMiB)
-        database.SetULong(MemoryAvailableMiB, Clamp(*info.availableMiB));
-    if (info.swapTotalMiB)
-        database.SetULong(SwapTotalMiB, Clamp(*info.swapTotalMiB));
-    if (info.swapFreeMiB)
-        database.SetULong(SwapFreeMiB, Clamp(*info.swapFreeMiB));
+    Storer put(database, info.missing);
+    put.Number(MemoryTotalMiB, info.totalMiB);
+    put.Number(MemoryAvailableMiB, info.availableMiB);
+    put.Number(SwapTotalMiB, info.swapTotalMiB);
+    put.Number(SwapFreeMiB, info.swapFreeMiB);
+    if (info.limitMiB)
+        database.SetULong(MemoryLimitMiB, Clamp(*info.limitMiB));
+    std::optional<std::uint64_t> usable = info.totalMiB;
+    if (usable && info.limitMiB && *info.limitMiB < *usable)
+        usable = info.limitMiB;
+    put.Number(MemoryUsableMiB, usable);
 }
 
 void StoreStorage(Detection::IResultDatabase& database, const char* which, const StorageInfo& info)
 {
     using namespace SystemKeys;
+    Storer put(database, info.missing);
     database.SetString(StoragePathFormat, info.path.c_str(), which);
-    if (info.totalMiB)
-        database.SetULong(StorageTotalFormat, Clamp(*info.totalMiB), which);
-    if (info.freeMiB)
-        database.SetULong(StorageFreeFormat, Clamp(*info.freeMiB), which);
+    put.Number(Key(StorageTotalFormat, which), info.totalMiB);
+    put.Number(Key(StorageFreeFormat, which), info.freeMiB);
+}
+
+void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason)
+{
+    using namespace SystemKeys;
+    StoreUnknownReason(database, Key(StoragePathFormat, which), reason);
+    StoreUnknownReason(database, Key(StorageTotalFormat, which), reason);
+    StoreUnknownReason(database, Key(StorageFreeFormat, which), reason);
 }
 
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info)
 {
     using namespace SystemKeys;
+    Storer put(database, info.missing);
+    if (!info.listed)
+    {
+        put.Missing(GpuCount);
+        put.Missing(MonitorCount);
+        return;
+    }
     database.SetULong(GpuCount, static_cast<std::uint32_t>(info.adapters.size()));
     for (unsigned int i = 0; i < info.adapters.size(); ++i)
     {
         const DisplayAdapter& adapter = info.adapters[i];
-        if (adapter.name)
-            database.SetString(GpuNameFormat, adapter.name->c_str(), i);
-        if (adapter.vendor)
-            database.SetString(GpuVendorFormat, adapter.vendor->c_str(), i);
-        if (adapter.vendorId)
-            database.SetString(GpuVendorIdFormat, adapter.vendorId->c_str(), i);
-        if (adapter.deviceId)
-            database.SetString(GpuDeviceIdFormat, adapter.deviceId->c_str(), i);
-        if (adapter.driver)
-            database.SetString(GpuDriverFormat, adapter.driver->c_str(), i);
-        if (adapter.bus)
-            database.SetString(GpuBusFormat, adapter.bus->c_str(), i);
-        if (adapter.memoryMiB)
-            database.SetULong(GpuMemoryFormat, Clamp(*adapter.memoryMiB), i);
+        put.Text(Key(GpuNameFormat, i), adapter.name);
+        put.Text(Key(GpuVendorFormat, i), adapter.vendor);
+        put.Text(Key(GpuVendorIdFormat, i), adapter.vendorId);
+        put.Text(Key(GpuDeviceIdFormat, i), adapter.deviceId);
+        put.Text(Key(GpuDriverFormat, i), adapter.driver);
+        put.Text(Key(GpuBusFormat, i), adapter.bus);
+        put.Number(Key(GpuMemoryFormat, i), adapter.memoryMiB);
     }
     database.SetULong(MonitorCount, static_cast<std::uint32_t>(info.monitors.size()));
     for (unsigned int i = 0; i < info.monitors.size(); ++i)
@@ -126,10 +213,17 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
         database.SetString(MonitorConnectorFormat, monitor.connector.c_str(), i);
         if (monitor.adapter)
             database.SetULong(MonitorAdapterFormat, *monitor.adapter, i);
+        else
+            put.Missing(Key(MonitorAdapterFormat, i));
         if (monitor.width && monitor.height)
         {
             database.SetULong(MonitorWidthFormat, *monitor.width, i);
             database.SetULong(MonitorHeightFormat, *monitor.height, i);
+        }
+        else
+        {
+            put.Missing(Key(MonitorWidthFormat, i));
+            put.Missing(Key(MonitorHeightFormat, i));
         }
     }
 }

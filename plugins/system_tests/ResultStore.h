@@ -14,7 +14,8 @@ class IResultDatabase;
 }
 
 // Storing measurements under the keys of SystemResultKeys.h. What was not measured is not stored:
-// an interpreter tells "unknown" from a value by the key's absence.
+// an interpreter tells "unknown" from a value by the key's absence, and "unknown.<key>" holds why
+// (UnknownReason.h).
 namespace SystemTests
 {
 void StoreOs(Detection::IResultDatabase& database, const OsInfo& info);
@@ -27,7 +28,9 @@ void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info);
 
 /// which is the key part naming the directory: "home" or "working".
 void StoreStorage(Detection::IResultDatabase& database, const char* which, const StorageInfo& info);
+/// A directory that could not be named: why, for each of its keys.
+void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason);
 
-/// Always stores gpu.count and monitor.count, 0 when there is nothing.
+/// Stores gpu.count and monitor.count, 0 when there is nothing, whenever the system was asked.
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info);
 }  // namespace SystemTests

@@ -19,7 +19,10 @@ StorageInfo MeasureStorage(const std::string& path)
     // A failed query answers -1 in every field; an unknown field alone is -1 as well.
     constexpr std::uintmax_t unknown = static_cast<std::uintmax_t>(-1);
     if (error)
+    {
+        info.missing.all = path + ": " + error.message();
         return info;
+    }
     if (space.capacity != unknown)
         info.totalMiB = space.capacity / MiB;
     if (space.available != unknown)
@@ -27,12 +30,16 @@ StorageInfo MeasureStorage(const std::string& path)
     return info;
 }
 
-std::optional<std::string> WorkingDirectory()
+std::optional<std::string> WorkingDirectory(std::string* whyMissing)
 {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::current_path(error);
     if (error || path.empty())
+    {
+        if (whyMissing != nullptr)
+            *whyMissing = "working directory: " + (error ? error.message() : std::string("empty"));
         return std::nullopt;
+    }
     return path.string();
 }
 }  // namespace SystemTests

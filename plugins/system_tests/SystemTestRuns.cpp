@@ -6,6 +6,9 @@
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
+#include <string>
+#include <utility>
+
 namespace SystemTests
 {
 void RunOsTest(Detection::IResultDatabase* database)
@@ -28,10 +31,17 @@ void RunMemoryTest(Detection::IResultDatabase* database)
 
 void RunStorageTest(Detection::IResultDatabase* database)
 {
-    if (const std::optional<std::string> home = HomeDirectory())
-        StoreStorage(*database, SystemKeys::StorageHome, MeasureStorage(*home));
-    if (const std::optional<std::string> working = WorkingDirectory())
-        StoreStorage(*database, SystemKeys::StorageWorking, MeasureStorage(*working));
+    for (const auto& place : {std::make_pair(SystemKeys::StorageHome, &HomeDirectory),
+                              std::make_pair(SystemKeys::StorageWorking, &WorkingDirectory)})
+    {
+        std::string whyMissing;
+        if (const std::optional<std::string> path = place.second(&whyMissing))
+        {
+            StoreStorage(*database, place.first, MeasureStorage(*path));
+            continue;
+        }
+        StoreStorage(*database, place.first, std::nullopt, whyMissing);
+    }
 }
 
 void RunDisplayTest(Detection::IResultDatabase* database)

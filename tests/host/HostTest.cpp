@@ -126,8 +126,13 @@ TEST_F(DetectHost, RecordsAgreeWithTheRawResultsAndWithQueries)
         adapterLines += StartsWith(line, "  Display adapter ") ? 1 : 0;
     EXPECT_EQ(adapterLines, std::stoi(results.at("gpu.count")));
 
-    const std::string memoryQuery = "Query MemoryRequirement\n  value: " + results.at("memory.physical.total.mib") +
-                                    "\n  description: minimum 4096 MiB, recommended 8192 MiB\n  verdict: ";
+    // The requirement judges what this process can use: less than the machine has in a cgroup
+    // with a memory limit.
+    const std::string total = results.at("memory.physical.total.mib");
+    const std::string usable = results.count("memory.usable.mib") ? results.at("memory.usable.mib") : total;
+    const std::string limit = std::stoul(usable) < std::stoul(total) ? "; limit " + usable + " MiB of " + total + " MiB" : "";
+    const std::string memoryQuery = "Query MemoryRequirement\n  value: " + usable +
+                                    "\n  description: minimum 4096 MiB, recommended 8192 MiB" + limit + "\n  verdict: ";
     EXPECT_NE(run.out.find(memoryQuery), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Query LogicalProcessors\n  value: " + results.at("cpu.cores.logical") +
                            "\n  description: \n  verdict: not evaluated\n"),

@@ -22,8 +22,13 @@ bool HasEntry(const std::string& key)
 
 TEST(LocalizationFile, NamesEveryRecordOfTheSystemInterpreter)
 {
-    // A machine with eight adapters and monitors, the most the file names one by one.
+    // A machine with eight adapters and monitors, the most the file names one by one, with two
+    // kinds of cores, in a container that may use part of it.
     MachineResults results = DesktopResults();
+    results["cpu.cores.usable"] = "2";
+    results["cpu.cores.performance"] = "6";
+    results["cpu.cores.efficiency"] = "2";
+    results["memory.usable.mib"] = "4096";
     results["gpu.count"] = "8";
     results["monitor.count"] = "8";
     for (int i = 0; i < 8; ++i)
@@ -44,6 +49,8 @@ TEST(LocalizationFile, NamesEveryRecordOfTheSystemInterpreter)
             tags.insert(record->GetTagName());
     ASSERT_EQ(tags.count("DisplayAdapter7"), 1u);
     ASSERT_EQ(tags.count("VideoMemoryRequirement"), 1u);
+    ASSERT_EQ(tags.count("UsableMemory"), 1u);
+    ASSERT_EQ(tags.count("EfficiencyCores"), 1u);
     for (const std::string& tag : tags)
         EXPECT_TRUE(HasEntry(tag)) << tag;
 }

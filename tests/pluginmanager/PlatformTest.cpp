@@ -94,6 +94,12 @@ TEST(DirectorySearch, MatchesWildcardsRegardlessOfCaseAndTakesEveryKindOfEntry)
         SCOPED_TRACE(row.pattern);
         EXPECT_EQ(SortedNames(Platform::FindDirectoryEntries(directory.Path(), row.pattern)),
                   WithoutLinks(row.expected, linked));
+        // One listing of everything, matched by name, gives the same answer.
+        std::vector<Platform::DirectoryEntry> matched;
+        for (const Platform::DirectoryEntry& entry : Platform::FindDirectoryEntries(directory.Path(), "*"))
+            if (Platform::MatchesDirectoryPattern(entry.name, row.pattern))
+                matched.push_back(entry);
+        EXPECT_EQ(SortedNames(matched), WithoutLinks(row.expected, linked));
     }
 }
 

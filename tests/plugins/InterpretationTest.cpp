@@ -26,6 +26,13 @@ struct Interpretation
         Load(database, results);
         summary = InterpretSystem(database, thresholds, keeper, requirements, information);
     }
+
+    /// The latest record with the tag, among the requirements when the tag names one.
+    Information* Find(const std::string& tag) const
+    {
+        const bool requirement = tag.find("Requirement") != std::string::npos;
+        return FindRecord(requirement ? requirements : information, tag);
+    }
 };
 }  // namespace
 
@@ -70,8 +77,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     };
     for (const Row& row : rows)
     {
-        const bool requirement = std::string(row.tag).find("Requirement") != std::string::npos;
-        Information* record = FindRecord(requirement ? run.requirements : run.information, row.tag);
+        Information* record = run.Find(row.tag);
         ASSERT_NE(record, nullptr) << row.tag;
         EXPECT_EQ(record->GetValueString(), row.value) << row.tag;
         EXPECT_EQ(record->GetDescriptionString(), row.description) << row.tag;
@@ -88,6 +94,68 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     EXPECT_EQ(run.summary.memoryMiB, 31998);
     EXPECT_EQ(run.summary.freeDiskMiB, 400000);
     EXPECT_EQ(run.summary.displayAdapter, "Navi 21 [Radeon RX 6800]");
+}
+
+// A process that may use less than the host has (a container, a CI runner, taskset) and a
+// machine with two kinds of cores: the requirements judge what can be used and say why, and
+// information records show the figures that differ.
+TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
+{
+    MachineResults results = DesktopResults();
+    results["cpu.cores.logical"] = "15";
+    results["cpu.cores.allowed"] = "2";
+    results["cpu.cores.usable"] = "2";
+    results["cpu.cores.performance"] = "6";
+    results["cpu.cores.efficiency"] = "8";
+    results["memory.physical.total.mib"] = "24099";
+    results["memory.limit.mib"] = "4096";
+    results["memory.usable.mib"] = "4096";
+    const Interpretation run(results);
+    EXPECT_EQ(Tags(run.information),
+              (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "UsableProcessors",
+                                        "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
+                                        "ProcessorFeatures", "PhysicalMemory", "UsableMemory", "AvailableMemory",
+                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
+                                        "DisplayAdapter0", "Monitor0"}));
+    struct Row
+    {
+        const char* tag;
+        const char* value;
+        const char* description;
+        ETestResult verdict;
+    };
+    const Row rows[] = {
+        {"UsableProcessors", "2", "of 15 logical processors", TestNotEvaluated},
+        {"PerformanceCores", "6", "physical cores", TestNotEvaluated},
+        {"EfficiencyCores", "8", "physical cores", TestNotEvaluated},
+        {"UsableMemory", "4096", "MiB of 24099 MiB", TestNotEvaluated},
+        {"CoreRequirement", "2", "minimum 2, recommended 4 logical processors; 2 usable of 15 logical processors",
+         TestBelowRecommended},
+        {"MemoryRequirement", "4096", "minimum 4096 MiB, recommended 8192 MiB; limit 4096 MiB of 24099 MiB",
+         TestBelowRecommended},
+    };
+    for (const Row& row : rows)
+    {
+        Information* record = run.Find(row.tag);
+        ASSERT_NE(record, nullptr) << row.tag;
+        EXPECT_EQ(record->GetValueString(), row.value) << row.tag;
+        EXPECT_EQ(record->GetDescriptionString(), row.description) << row.tag;
+        EXPECT_EQ(record->GetTestResult(), row.verdict) << row.tag;
+    }
+    EXPECT_EQ(run.summary.logicalProcessors, 15) << "the saved summary keeps the host's figures";
+    EXPECT_EQ(run.summary.memoryMiB, 24099);
+
+    // Usable figures equal to the host's add no record and change no text.
+    MachineResults whole = DesktopResults();
+    whole["cpu.cores.usable"] = whole["cpu.cores.logical"];
+    whole["memory.usable.mib"] = whole["memory.physical.total.mib"];
+    const Interpretation same(whole);
+    const Interpretation plain(DesktopResults());
+    EXPECT_EQ(Tags(same.information), Tags(plain.information));
+    EXPECT_EQ(FindRecord(same.requirements, "CoreRequirement")->GetDescriptionString(),
+              "minimum 2, recommended 4 logical processors");
+    EXPECT_EQ(FindRecord(same.requirements, "MemoryRequirement")->GetDescriptionString(),
+              "minimum 4096 MiB, recommended 8192 MiB");
 }
 
 TEST(SystemInterpretation, VerdictsAtTheThresholds)
@@ -117,6 +185,17 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
         {"two processors", set("cpu.cores.logical", "2"), "CoreRequirement", TestBelowRecommended, "2"},
         {"four processors", set("cpu.cores.logical", "4"), "CoreRequirement", TestPassed, "4"},
         {"processors unknown", erase("cpu.cores.logical"), "CoreRequirement", TestNotEvaluated, "unknown"},
+        // what the process can use, where the module stored it
+        {"a cpuset of one", set("cpu.cores.usable", "1"), "CoreRequirement", TestFailed, "1"},
+        {"a quota of three", set("cpu.cores.usable", "3"), "CoreRequirement", TestBelowRecommended, "3"},
+        {"usable without the host's figure", [&](MachineResults& r) { r.erase("cpu.cores.logical"); r["cpu.cores.usable"] = "4"; },
+         "CoreRequirement", TestPassed, "4"},
+        {"a cgroup limit gets no tolerance", set("memory.usable.mib", "3700"), "MemoryRequirement", TestFailed, "3700"},
+        {"a cgroup limit at the minimum", set("memory.usable.mib", "4096"), "MemoryRequirement", TestBelowRecommended,
+         "4096"},
+        {"no limit below the machine's memory: the tolerance stays",
+         [&](MachineResults& r) { r["memory.physical.total.mib"] = "3584"; r["memory.usable.mib"] = "3584"; },
+         "MemoryRequirement", TestBelowRecommended, "3584"},
         // disk space of the home directory
         {"disk nearly full", set("storage.home.free.mib", "2047"), "DiskSpaceRequirement", TestFailed, "2047"},
         {"disk at the minimum", set("storage.home.free.mib", "2048"), "DiskSpaceRequirement", TestBelowRecommended, "2048"},

@@ -1,6 +1,7 @@
 // The Linux text parsers, fed with small excerpts of the files they read.
 #include "CpuFeatures.h"
 #include "linux/Assignments.h"
+#include "linux/CgroupText.h"
 #include "linux/CpuInfoText.h"
 #include "linux/CpuList.h"
 #include "linux/DisplayMode.h"
@@ -94,6 +95,133 @@ TEST(CpuList, ExpandsRangesAndRejectsMalformedLists)
     };
     for (const Row& row : rows)
         EXPECT_EQ(ParseCpuList(row.text), row.cpus) << '"' << row.text << '"';
+}
+
+TEST(CpuList, MasksAreWordsOfThirtyTwoProcessorsMostSignificantFirst)
+{
+    struct Row
+    {
+        const char* text;
+        std::vector<unsigned int> cpus;
+    };
+    const Row rows[] = {
+        {"00000f90\n", {4, 7, 8, 9, 10, 11}},
+        {"00000001,00000000", {32}},
+        {"ffffffff", {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}},
+        {"0", {}},
+        {"", {}},
+        {"000000001", {}},  // a word of more than 32 bits
+        {"0000000g", {}},
+        {"1,,1", {}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ParseCpuMask(row.text), row.cpus) << '"' << row.text << '"';
+    EXPECT_EQ(Intersect({0, 2, 4, 6}, {1, 2, 3, 4}), (std::vector<unsigned int>{2, 4}));
+}
+
+TEST(CgroupText, MembershipsOfBothHierarchyKinds)
+{
+    const std::vector<CgroupMembership> groups =
+        ParseProcCgroup("12:memory:/user.slice\n7:cpu,cpuacct:/user.slice/a b\n1:name=systemd:/init.scope\n"
+                        "0::/user.slice/session-2.scope\nbroken line\n3:cpuset:relative\n");
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0].controllers, (std::set<std::string>{"memory"}));
+    EXPECT_FALSE(groups[0].unified);
+    EXPECT_EQ(groups[1].controllers, (std::set<std::string>{"cpu", "cpuacct"}));
+    EXPECT_EQ(groups[1].path, "/user.slice/a b");
+    EXPECT_TRUE(groups[2].controllers.empty()) << "a named hierarchy carries no controller";
+    EXPECT_FALSE(groups[2].unified);
+    EXPECT_TRUE(groups[3].unified);
+    EXPECT_EQ(groups[3].path, "/user.slice/session-2.scope");
+}
+
+TEST(CgroupText, MountsFromMountinfoAndFromProcMounts)
+{
+    const std::vector<CgroupMount> info = ParseMountInfo(
+        "25 30 0:23 / /sys rw,nosuid - sysfs sysfs rw\n"
+        "36 25 0:31 / /sys/fs/cgroup/unified rw,nosuid shared:9 - cgroup2 cgroup2 rw,nsdelegate\n"
+        "40 25 0:35 /docker/abc /sys/fs/cgroup/cpu,cpuacct rw shared:14 master:2 - cgroup cgroup rw,cpu,cpuacct\n"
+        "41 25 0:36 / /mnt/my\\040cpuset rw - cpuset none rw\n"
+        "42 25 0:37 / /broken rw\n");
+    ASSERT_EQ(info.size(), 3u);
+    EXPECT_EQ(info[0].type, "cgroup2");
+    EXPECT_EQ(info[0].mountPoint, "/sys/fs/cgroup/unified");
+    EXPECT_EQ(info[0].root, "/");
+    EXPECT_EQ(info[1].type, "cgroup");
+    EXPECT_EQ(info[1].root, "/docker/abc") << "a container sees its own part of the hierarchy";
+    EXPECT_EQ(info[1].options, (std::set<std::string>{"rw", "cpu", "cpuacct"}));
+    EXPECT_EQ(info[2].type, "cpuset");
+    EXPECT_EQ(info[2].mountPoint, "/mnt/my cpuset") << "octal escapes decoded";
+
+    const std::vector<CgroupMount> mounts = ParseMounts(
+        "sysfs /sys sysfs rw 0 0\ncgroup /sys/fs/cgroup/memory cgroup rw,nosuid,memory 0 0\n"
+        "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n");
+    ASSERT_EQ(mounts.size(), 2u);
+    EXPECT_EQ(mounts[0].mountPoint, "/sys/fs/cgroup/memory");
+    EXPECT_EQ(mounts[0].root, "/");
+    EXPECT_EQ(mounts[0].options.count("memory"), 1u);
+    EXPECT_EQ(mounts[1].type, "cgroup2");
+}
+
+TEST(CgroupText, CpuBandwidthAndMemoryLimits)
+{
+    struct Quota
+    {
+        const char* quota;
+        const char* period;  // null: v2 cpu.max, whose text is all in quota
+        std::optional<unsigned int> millicores;  // 0: no limit
+    };
+    const Quota quotas[] = {
+        {"max 100000\n", nullptr, 0u},
+        {"250000 100000", nullptr, 2500u},
+        {"50000 100000", nullptr, 500u},
+        {"150000", nullptr, 1500u},  // the default period
+        {"1 1000000", nullptr, 1u},  // the smallest share is still a share
+        {"max 0", nullptr, std::nullopt},
+        {"-5 100000", nullptr, std::nullopt},
+        {"", nullptr, std::nullopt},
+        {"-1", "100000", 0u},
+        {"200000", "100000", 2000u},
+        {"200000", "0", std::nullopt},
+        {"x", "100000", std::nullopt},
+    };
+    for (const Quota& row : quotas)
+    {
+        const std::optional<CpuQuota> quota = row.period ? ParseCfsQuota(row.quota, row.period) : ParseCpuMax(row.quota);
+        ASSERT_EQ(quota.has_value(), row.millicores.has_value()) << row.quota;
+        if (!quota)
+            continue;
+        EXPECT_EQ(quota->limited, *row.millicores != 0) << row.quota;
+        if (quota->limited)
+        {
+            EXPECT_EQ(quota->millicores, *row.millicores) << row.quota;
+        }
+    }
+
+    struct Memory
+    {
+        const char* text;
+        std::optional<std::uint64_t> bytes;  // 0: no limit
+    };
+    const Memory limits[] = {
+        {"max\n", 0u},
+        {"4294967296", 4294967296u},
+        {"9223372036854771712", 0u},  // v1 "unlimited" with 4 KiB pages
+        {"9223372036854710272", 0u},  // with 64 KiB pages
+        {"4611686018427387903", 4611686018427387903u},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Memory& row : limits)
+    {
+        const std::optional<MemoryLimit> limit = ParseMemoryLimit(row.text);
+        ASSERT_EQ(limit.has_value(), row.bytes.has_value()) << row.text;
+        if (!limit)
+            continue;
+        EXPECT_EQ(limit->limited, *row.bytes != 0) << row.text;
+        EXPECT_EQ(limit->bytes, *row.bytes) << row.text;
+    }
 }
 
 TEST(CpuInfoText, SumsTheBlocksOfAnX86Machine)

@@ -1,9 +1,12 @@
 // The Linux readers replayed on recorded machines: a directory tree that stands in for the root
 // file system, holding only the files each case needs.
 #include "FixtureTree.h"
+#include "SystemResultKeys.h"
 #include "linux/LinuxReaders.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace SystemTests;
 using namespace SystemTests::Linux;
@@ -50,12 +53,12 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
                    "\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD Ryzen 5 5600X\ncpu MHz\t\t: 2200.000\n"
                    "flags\t\t: sse sse2 pni avx avx2\n\n";
     tree.File("proc/cpuinfo", cpuinfo).File("sys/devices/system/cpu/online", "0-3\n");
-    const char* coreIds[] = {"0", "1", "0", "1"};
+    const char* siblings[] = {"0,2", "1,3", "0,2", "1,3"};
     for (int cpu = 0; cpu < 4; ++cpu)
     {
         const std::string base = "sys/devices/system/cpu/cpu" + std::to_string(cpu);
-        tree.File(base + "/topology/core_id", coreIds[cpu])
-            .File(base + "/topology/physical_package_id", "0\n")
+        tree.File(base + "/topology/core_cpus_list", siblings[cpu])
+            .File(base + "/topology/package_cpus_list", "0-3\n")
             .File(base + "/cpufreq/cpuinfo_max_freq", cpu == 2 ? "4650000\n" : "3700000\n");
     }
     const CpuInfo info = ReadCpu(tree.Root());
@@ -67,6 +70,45 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
     EXPECT_EQ(info.frequencyMHz, 4650u) << "the fastest core's rated clock, not cpuinfo's current one";
     ASSERT_TRUE(info.features.has_value());
     EXPECT_EQ(*info.features, (std::set<std::string>{"sse", "sse2", "sse3", "avx", "avx2"}));
+}
+
+// Cores and packages come from the sibling lists in whichever form the kernel writes them; the
+// id files, which read -1 or repeat across packages on some machines, are not used.
+TEST(LinuxReaders, TopologyFromEachFormOfTheSiblingLists)
+{
+    struct Form
+    {
+        const char* name;
+        const char* threads;
+        const char* package;
+        bool mask;
+    };
+    const Form forms[] = {{"current", "core_cpus_list", "package_cpus_list", false},
+                          {"older", "thread_siblings_list", "core_siblings_list", false},
+                          {"oldest", "thread_siblings", "core_siblings", true}};
+    // Two packages of two cores with two threads, threads numbered across packages: core k holds
+    // processors k and k + 4; processor 7 is offline and still named in its siblings' lists.
+    for (const Form& form : forms)
+    {
+        FixtureTree tree;
+        tree.File("sys/devices/system/cpu/online", "0-6\n");
+        for (unsigned int cpu = 0; cpu < 7; ++cpu)
+        {
+            const unsigned int core = cpu % 4;
+            const std::string topology = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+            const bool first = core < 2;
+            tree.File(topology + form.threads,
+                      form.mask ? (core == 0 ? "00000011" : core == 1 ? "00000022" : core == 2 ? "00000044" : "00000088")
+                                : std::to_string(core) + "," + std::to_string(core + 4))
+                .File(topology + form.package, form.mask ? (first ? "00000033" : "000000cc") : (first ? "0-1,4-5" : "2-3,6-7"))
+                .File(topology + "core_id", "0")
+                .File(topology + "physical_package_id", "-1");
+        }
+        const CpuInfo info = ReadCpu(tree.Root());
+        EXPECT_EQ(info.logicalCores, 7u) << form.name;
+        EXPECT_EQ(info.physicalCores, 4u) << form.name;
+        EXPECT_EQ(info.packages, 2u) << form.name;
+    }
 }
 
 TEST(LinuxReaders, ProcessorWithoutSysfsFallsBackToCpuinfo)
@@ -109,6 +151,23 @@ TEST(LinuxReaders, MissingFilesLeaveEveryValueOut)
     EXPECT_FALSE(cpu.name || cpu.vendor || cpu.logicalCores || cpu.physicalCores || cpu.frequencyMHz || cpu.features);
     const MemoryInfo memory = ReadMemory(bare.Root());
     EXPECT_FALSE(memory.totalMiB || memory.availableMiB || memory.swapTotalMiB || memory.swapFreeMiB);
+    EXPECT_EQ(memory.missing.For(SystemKeys::SwapFreeMiB), bare.Root() + "/proc/meminfo: No such file or directory");
+    EXPECT_EQ(cpu.missing.For(SystemKeys::CpuName), bare.Root() + "/proc/cpuinfo: No such file or directory");
+    const OsInfo os = ReadOs(bare.Root());
+    EXPECT_EQ(os.missing.For(SystemKeys::OsKernelRelease),
+              bare.Root() + "/proc/sys/kernel/osrelease: No such file or directory");
+    EXPECT_EQ(os.missing.For(SystemKeys::OsVersionMajor), os.missing.For(SystemKeys::OsKernelRelease));
+    EXPECT_EQ(os.missing.For(SystemKeys::OsDistributionId),
+              bare.Root() + "/etc/os-release: No such file or directory; " + bare.Root() +
+                  "/usr/lib/os-release: No such file or directory");
+
+    // Files that are there but do not hold the value say so.
+    FixtureTree partial;
+    partial.File("proc/meminfo", "MemTotal: 8192000 kB\n").File("proc/sys/kernel/osrelease", "rolling\n");
+    EXPECT_EQ(ReadMemory(partial.Root()).missing.For(SystemKeys::MemoryAvailableMiB),
+              partial.Root() + "/proc/meminfo: no MemAvailable line in kB");
+    EXPECT_EQ(ReadOs(partial.Root()).missing.For(SystemKeys::OsVersionMinor),
+              "kernel release not in major.minor form: rolling");
     const DisplayInfo displays = ReadDisplays(bare.Root());
     EXPECT_TRUE(displays.adapters.empty());
     EXPECT_TRUE(displays.monitors.empty());
@@ -202,4 +261,170 @@ TEST(LinuxReaders, NvidiaModelNameFromTheProprietaryDriver)
     EXPECT_EQ(info.adapters[0].name, "NVIDIA GeForce RTX 4090");
     EXPECT_EQ(info.adapters[0].vendor, "NVIDIA");
     EXPECT_EQ(info.adapters[0].driver, "nvidia");
+}
+
+// What the process may use, from its control groups: the cpuset, the tightest CPU bandwidth limit
+// and the tightest memory limit along its group's path, in the hierarchy that carries each.
+TEST(LinuxReaders, WhatTheProcessMayUseFromItsControlGroups)
+{
+    const std::string meminfo = "MemTotal: 16777216 kB\n";  // 16384 MiB
+    const std::string eightCpus = "0-7\n";
+    struct Case
+    {
+        const char* name;
+        std::function<void(FixtureTree&)> build;
+        std::optional<unsigned int> allowed;
+        std::optional<unsigned int> quota;
+        std::optional<std::uint64_t> limitMiB;
+    };
+    const Case cases[] = {
+        {"v2, limits set on a parent, cpuset only at the root",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cgroup", "0::/machine.slice/box\n")
+                 .File("proc/self/mountinfo",
+                       "30 25 0:26 / /sys/fs/cgroup rw,nosuid shared:4 - cgroup2 cgroup2 rw,nsdelegate\n")
+                 .File("sys/fs/cgroup/cgroup.controllers", "cpuset cpu io memory pids\n")
+                 .File("sys/fs/cgroup/cpuset.cpus.effective", "2-5\n")
+                 .File("sys/fs/cgroup/machine.slice/cpu.max", "150000 100000\n")
+                 .File("sys/fs/cgroup/machine.slice/memory.max", "4294967296\n")
+                 .File("sys/fs/cgroup/machine.slice/box/cpu.max", "max 100000\n")
+                 .File("sys/fs/cgroup/machine.slice/box/memory.max", "max\n");
+         },
+         4u, 1500u, 4096u},
+        {"hybrid host: an empty cgroup2 beside v1 cpu and memory hierarchies",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cgroup", "7:cpu,cpuacct:/user.slice\n6:memory:/user.slice\n2:cpuset:/\n0::/user.slice\n")
+                 .File("proc/self/mountinfo",
+                       "35 25 0:30 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw,nsdelegate\n"
+                       "38 25 0:33 / /sys/fs/cgroup/cpu,cpuacct rw - cgroup cgroup rw,cpu,cpuacct\n"
+                       "39 25 0:34 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n"
+                       "40 25 0:35 / /sys/fs/cgroup/cpuset rw - cgroup cgroup rw,cpuset\n")
+                 .File("sys/fs/cgroup/unified/cgroup.controllers", "\n")
+                 .File("sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "-1\n")
+                 .File("sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n")
+                 .File("sys/fs/cgroup/cpu,cpuacct/user.slice/cpu.cfs_quota_us", "250000\n")
+                 .File("sys/fs/cgroup/cpu,cpuacct/user.slice/cpu.cfs_period_us", "100000\n")
+                 .File("sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n")
+                 .File("sys/fs/cgroup/memory/user.slice/memory.limit_in_bytes", "2147483648\n")
+                 .File("sys/fs/cgroup/cpuset/cpuset.cpus", "0-7\n");
+         },
+         8u, 2500u, 2048u},
+        {"a container that sees its own part of a v1 hierarchy, told by /proc/mounts alone",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cgroup", "5:memory:/docker/abc\n3:cpuset:/docker/abc\n")
+                 .File("proc/mounts", "cgroup /sys/fs/cgroup/memory cgroup ro,memory 0 0\n"
+                                      "cgroup /sys/fs/cgroup/cpuset cgroup ro,cpuset 0 0\n")
+                 .File("sys/fs/cgroup/memory/docker/abc/memory.limit_in_bytes", "536870912\n")
+                 .File("sys/fs/cgroup/cpuset/docker/abc/cpuset.cpus", "1,3,9\n");
+         },
+         2u, std::nullopt, 512u},
+        {"mountinfo names the folder mounted: the group's path is below it",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cgroup", "5:memory:/docker/abc\n")
+                 .File("proc/self/mountinfo", "40 25 0:35 /docker/abc /sys/fs/cgroup/memory ro - cgroup cgroup ro,memory\n")
+                 .File("sys/fs/cgroup/memory/memory.limit_in_bytes", "1073741824\n");
+         },
+         8u, std::nullopt, 1024u},
+        {"the old cpuset file system, told by /proc/self/cpuset",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cpuset", "/dummy\n")
+                 .File("proc/mounts", "none /dev/cpuset cpuset rw 0 0\n")
+                 .File("dev/cpuset/dummy/cpus", "0-2\n");
+         },
+         3u, std::nullopt, std::nullopt},
+        {"a group whose files cannot be read: the machine's figures",
+         [](FixtureTree& tree) {
+             tree.File("proc/self/cgroup", "0::/gone\n")
+                 .File("proc/self/mountinfo", "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+         },
+         8u, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        FixtureTree tree;
+        tree.File("proc/meminfo", meminfo).File("sys/devices/system/cpu/online", eightCpus);
+        c.build(tree);
+        const CpuInfo cpu = ReadCpu(tree.Root());
+        EXPECT_EQ(cpu.logicalCores, 8u) << c.name;
+        EXPECT_EQ(cpu.allowedCores, c.allowed) << c.name;
+        EXPECT_EQ(cpu.quotaMillicores, c.quota) << c.name;
+        const MemoryInfo memory = ReadMemory(tree.Root());
+        EXPECT_EQ(memory.totalMiB, 16384u) << c.name;
+        EXPECT_EQ(memory.limitMiB, c.limitMiB) << c.name;
+    }
+
+    // The affinity mask narrows what the cpuset allows.
+    FixtureTree tree;
+    tree.File("sys/devices/system/cpu/online", eightCpus);
+    cases[0].build(tree);
+    EXPECT_EQ(ReadCpu(tree.Root(), std::vector<unsigned int>{0, 1, 2, 3}).allowedCores, 2u);
+}
+
+// The kinds of a hybrid machine's cores, from the first source that answers; the physical cores
+// are counted once whatever their threads.
+TEST(LinuxReaders, CoreKindsOfHybridProcessors)
+{
+    // Cores: 0-1 and 2-3 are two-threaded performance cores, 4, 5, 6, 7 single efficiency cores.
+    const char* cores[] = {"0-1", "0-1", "2-3", "2-3", "4", "5", "6", "7"};
+    struct Case
+    {
+        const char* name;
+        std::function<void(FixtureTree&)> build;
+        std::optional<unsigned int> performance;
+        std::optional<unsigned int> efficiency;
+    };
+    const auto perCpu = [](FixtureTree& tree, const char* file, const std::function<std::string(int)>& value) {
+        for (int cpu = 0; cpu < 8; ++cpu)
+            tree.File("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/" + file, value(cpu));
+    };
+    const auto policies = [](FixtureTree& tree, const char* file, const std::function<std::string(int)>& value) {
+        for (int policy = 0; policy < 8; ++policy)
+            tree.File("sys/devices/system/cpu/cpufreq/policy" + std::to_string(policy) + "/related_cpus",
+                      std::to_string(policy))
+                .File("sys/devices/system/cpu/cpufreq/policy" + std::to_string(policy) + "/" + file, value(policy));
+    };
+    const Case cases[] = {
+        {"hybrid PMU lists",
+         [](FixtureTree& tree) {
+             tree.File("sys/devices/cpu_core/cpus", "0-3\n").File("sys/devices/cpu_atom/cpus", "4-7\n");
+         },
+         2u, 4u},
+        {"scheduler capacity (big.LITTLE)",
+         [&](FixtureTree& tree) { perCpu(tree, "cpu_capacity", [](int cpu) { return cpu < 4 ? "1024" : "446"; }); },
+         2u, 4u},
+        {"base clock classes; the highest clock shows a favoured core as a third class",
+         [&](FixtureTree& tree) {
+             policies(tree, "base_frequency", [](int cpu) { return cpu < 4 ? "3000000" : "2200000"; });
+             policies(tree, "cpuinfo_max_freq",
+                      [](int cpu) { return cpu < 2 ? "5400000" : cpu < 4 ? "5200000" : "3900000"; });
+         },
+         2u, 4u},
+        {"highest clock classes where there is no base clock",
+         [&](FixtureTree& tree) {
+             policies(tree, "cpuinfo_max_freq", [](int cpu) { return cpu < 4 ? "4700000" : "3600000"; });
+         },
+         2u, 4u},
+        {"one kind: nothing stored",
+         [&](FixtureTree& tree) { policies(tree, "cpuinfo_max_freq", [](int) { return "4700000"; }); },
+         std::nullopt, std::nullopt},
+        {"three clock classes are not two kinds",
+         [&](FixtureTree& tree) {
+             policies(tree, "cpuinfo_max_freq",
+                      [](int cpu) { return cpu < 2 ? "5400000" : cpu < 4 ? "5200000" : "3900000"; });
+         },
+         std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        FixtureTree tree;
+        tree.File("sys/devices/system/cpu/online", "0-7\n");
+        for (int cpu = 0; cpu < 8; ++cpu)
+            tree.File("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/core_cpus_list", cores[cpu])
+                .File("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/package_cpus_list", "0-7");
+        c.build(tree);
+        const CpuInfo info = ReadCpu(tree.Root());
+        EXPECT_EQ(info.physicalCores, 6u) << c.name;
+        EXPECT_EQ(info.performanceCores, c.performance) << c.name;
+        EXPECT_EQ(info.efficiencyCores, c.efficiency) << c.name;
+    }
 }

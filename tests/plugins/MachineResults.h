@@ -59,6 +59,8 @@ inline MachineResults DesktopResults()
         {"monitor0.gpu", "0"},
         {"monitor0.width", "2560"},
         {"monitor0.height", "1440"},
+        // a reason beside the keys, which interpreters leave alone
+        {"unknown.os.distribution.version", "/etc/os-release: no VERSION_ID"},
     };
 }
 

@@ -9,7 +9,7 @@
 
 using namespace SystemTests;
 
-TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
+TEST(ResultStore, OperatingSystemKeysAndWhyTheOthersAreMissing)
 {
     Detection::ResultDatabase database;
     OsInfo info;
@@ -19,6 +19,9 @@ TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
     info.versionMajor = 6;
     info.versionMinor = 1;
     info.architecture = "x86_64";
+    info.missing.Set(SystemKeys::OsKernelName, "/proc/sys/kernel/ostype: No such file or directory");
+    info.missing.Set(SystemKeys::OsArchitecture, "a reason for a value that is there is not stored");
+    info.missing.all = "/etc/os-release: No such file or directory";
     StoreOs(database, info);
     EXPECT_EQ(database.Output(),
               "os.architecture\tx86_64\n"
@@ -26,7 +29,10 @@ TEST(ResultStore, OperatingSystemKeysAndOnlyTheKnownOnes)
               "os.kernel.release\t6.1.0-18-amd64\n"
               "os.name\tDebian GNU/Linux 12 (bookworm)\n"
               "os.version.major\t6\n"
-              "os.version.minor\t1\n");
+              "os.version.minor\t1\n"
+              "unknown.os.distribution.id\t/etc/os-release: No such file or directory\n"
+              "unknown.os.distribution.version\t/etc/os-release: No such file or directory\n"
+              "unknown.os.kernel.name\t/proc/sys/kernel/ostype: No such file or directory\n");
 }
 
 TEST(ResultStore, ProcessorFeaturesFollowTheFamilyTable)
@@ -71,6 +77,77 @@ TEST(ResultStore, ProcessorFeaturesFollowTheFamilyTable)
     EXPECT_EQ(noFlags.GetCount(SystemKeys::CpuFeatureFormat, "sse2"), 0u) << "unknown is not false";
 }
 
+// What the process can use follows from the machine's figures and the limits that apply; a
+// limit that does not apply is not stored, and a machine of one kind stores no core kinds.
+TEST(ResultStore, UsableProcessorsAndMemory)
+{
+    struct Cpu
+    {
+        std::optional<unsigned int> logical, allowed, quota;
+        std::optional<std::uint32_t> usable;
+    };
+    const Cpu cpus[] = {
+        {16u, 2u, std::nullopt, 2u},   // a cpuset of two
+        {16u, 16u, 2500u, 3u},         // 2.5 processors keep three busy
+        {16u, 4u, 8000u, 4u},          // a quota above the cpuset does not raise it
+        {16u, 16u, 100u, 1u},          // a tenth of a processor still runs on one
+        {16u, std::nullopt, 4000u, 4u},  // the cpuset unread: the online processors
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Cpu& row : cpus)
+    {
+        CpuInfo info;
+        info.logicalCores = row.logical;
+        info.allowedCores = row.allowed;
+        info.quotaMillicores = row.quota;
+        Detection::ResultDatabase database;
+        StoreCpu(database, info, "x86");
+        ASSERT_EQ(database.GetCount(SystemKeys::CpuUsableCores), row.usable ? 1u : 0u);
+        if (row.usable)
+        {
+            EXPECT_EQ(database.GetULong(SystemKeys::CpuUsableCores, 0), *row.usable);
+            EXPECT_EQ(database.GetULong(SystemKeys::CpuAllowedCores, 0), row.allowed.value_or(*row.logical));
+        }
+        EXPECT_EQ(database.GetCount(SystemKeys::CpuQuotaMillicores), row.quota ? 1u : 0u);
+        EXPECT_EQ(database.GetCount("unknown.%s", SystemKeys::CpuQuotaMillicores), 0u) << "no limit is no unknown";
+        EXPECT_EQ(database.GetCount(SystemKeys::CpuPerformanceCores) + database.GetCount(SystemKeys::CpuEfficiencyCores), 0u);
+    }
+
+    struct Memory
+    {
+        std::optional<std::uint64_t> total, limit;
+        std::optional<std::uint32_t> usable;
+    };
+    const Memory memories[] = {
+        {24099u, 4096u, 4096u},
+        {24099u, 65536u, 24099u},  // a limit above the machine's memory
+        {24099u, std::nullopt, 24099u},
+        {std::nullopt, 4096u, std::nullopt},  // the lower of an unknown is unknown
+    };
+    for (const Memory& row : memories)
+    {
+        MemoryInfo info;
+        info.totalMiB = row.total;
+        info.limitMiB = row.limit;
+        Detection::ResultDatabase database;
+        StoreMemory(database, info);
+        ASSERT_EQ(database.GetCount(SystemKeys::MemoryUsableMiB), row.usable ? 1u : 0u);
+        if (row.usable)
+        {
+            EXPECT_EQ(database.GetULong(SystemKeys::MemoryUsableMiB, 0), *row.usable);
+        }
+        EXPECT_EQ(database.GetCount(SystemKeys::MemoryLimitMiB), row.limit ? 1u : 0u);
+    }
+
+    CpuInfo hybrid;
+    hybrid.performanceCores = 6;
+    hybrid.efficiencyCores = 8;
+    Detection::ResultDatabase database;
+    StoreCpu(database, hybrid, "x86");
+    EXPECT_EQ(database.GetULong(SystemKeys::CpuPerformanceCores, 0), 6u);
+    EXPECT_EQ(database.GetULong(SystemKeys::CpuEfficiencyCores, 0), 8u);
+}
+
 TEST(ResultStore, MemoryAndStorageSizes)
 {
     Detection::ResultDatabase database;
@@ -84,13 +161,19 @@ TEST(ResultStore, MemoryAndStorageSizes)
     storage.path = "/home/user";
     storage.totalMiB = 500000;
     StoreStorage(database, SystemKeys::StorageHome, storage);
+    StoreStorage(database, SystemKeys::StorageWorking, std::nullopt, "working directory: Permission denied");
     EXPECT_EQ(database.Output(),
               "memory.physical.available.mib\t9000\n"
               "memory.physical.total.mib\t16000\n"
               "memory.swap.free.mib\t4294967295\n"
               "memory.swap.total.mib\t0\n"
+              "memory.usable.mib\t16000\n"
               "storage.home.path\t/home/user\n"
-              "storage.home.total.mib\t500000\n");
+              "storage.home.total.mib\t500000\n"
+              "unknown.storage.home.free.mib\tnot reported by the system\n"
+              "unknown.storage.working.free.mib\tworking directory: Permission denied\n"
+              "unknown.storage.working.path\tworking directory: Permission denied\n"
+              "unknown.storage.working.total.mib\tworking directory: Permission denied\n");
 }
 
 TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
@@ -140,7 +223,24 @@ TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
               "monitor0.height\t1440\n"
               "monitor0.width\t2560\n"
               "monitor1.connector\teDP-1\n"
-              "monitor1.gpu\t1\n");
+              "monitor1.gpu\t1\n"
+              "unknown.gpu1.bus\tnot reported by the system\n"
+              "unknown.gpu1.device.id\tnot reported by the system\n"
+              "unknown.gpu1.memory.mib\tnot reported by the system\n"
+              "unknown.gpu1.name\tnot reported by the system\n"
+              "unknown.gpu1.vendor\tnot reported by the system\n"
+              "unknown.gpu1.vendor.id\tnot reported by the system\n"
+              "unknown.monitor1.height\tnot reported by the system\n"
+              "unknown.monitor1.width\tnot reported by the system\n");
+
+    Detection::ResultDatabase unasked;
+    DisplayInfo notListed;
+    notListed.listed = false;
+    notListed.missing.all = "not supported on this system";
+    StoreDisplays(unasked, notListed);
+    EXPECT_EQ(unasked.Output(), "unknown.gpu.count\tnot supported on this system\n"
+                                "unknown.monitor.count\tnot supported on this system\n")
+        << "a system that cannot be asked has no count of 0";
 }
 
 TEST(ResultStore, ProcessorTestTakesTheArchitectureFromTheOperatingSystemTest)

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 
 TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
 {
@@ -70,13 +71,23 @@ TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
     }
     tests->ShutDown();
 
+    EXPECT_EQ(database.GetString(SystemKeys::StoragePathFormat, 0, SystemKeys::StorageWorking),
+              std::filesystem::current_path().string());
+    if (std::string(SYSTEM_MEASUREMENTS) == "nosupport")
+    {
+        // A module built with the nosupport/ set measures nothing but says so for each group.
+        for (const char* key : {SystemKeys::OsFamily, SystemKeys::CpuName, SystemKeys::MemoryTotalMiB, SystemKeys::GpuCount})
+        {
+            EXPECT_EQ(database.GetCount("%s", key), 0u) << key;
+            EXPECT_EQ(database.GetString("unknown.%s", 0, key), "not supported on this system") << key;
+        }
+        return;
+    }
     EXPECT_EQ(database.GetString(SystemKeys::OsFamily, 0), PlatformRules::kOnWindows ? "windows" : "linux");
     EXPECT_EQ(database.GetCount(SystemKeys::OsKernelRelease), 1u);
     EXPECT_EQ(database.GetCount(SystemKeys::CpuArchitecture), 1u) << "the processor test saw the architecture";
     EXPECT_EQ(database.GetCount(SystemKeys::GpuCount), 1u);
     EXPECT_EQ(database.GetCount(SystemKeys::MonitorCount), 1u);
-    EXPECT_EQ(database.GetString(SystemKeys::StoragePathFormat, 0, SystemKeys::StorageWorking),
-              std::filesystem::current_path().string());
     if (database.GetCount(SystemKeys::MemoryTotalMiB) > 0 && database.GetCount(SystemKeys::MemoryAvailableMiB) > 0)
     {
         EXPECT_LE(database.GetULong(SystemKeys::MemoryAvailableMiB, 0), database.GetULong(SystemKeys::MemoryTotalMiB, 0));

@@ -1,9 +1,13 @@
 #include "../CpuInfo.h"
 
+#include "Affinity.h"
+#include "Cgroups.h"
 #include "CpuInfoText.h"
 #include "CpuList.h"
 #include "LinuxReaders.h"
+#include "SystemResultKeys.h"
 #include "TextFiles.h"
+#include "Topology.h"
 
 #include <cmath>
 #include <vector>
@@ -14,59 +18,62 @@ namespace Linux
 {
 namespace
 {
-struct Topology
+std::optional<unsigned int> ToMHz(std::optional<std::uint64_t> khz)
 {
-    std::set<std::string> cores;
-    std::set<std::string> packages;
-};
-
-// The cores and packages that sysfs names for the given processors. A core is the same only
-// when all of its qualifiers match: core ids repeat across packages, dies and (on ARM) clusters.
-// Package ids may read -1 on ARM, so they are compared as text.
-Topology ReadTopology(const std::string& cpuDirectory, const std::vector<unsigned int>& cpus)
-{
-    Topology topology;
-    for (const unsigned int cpu : cpus)
-    {
-        const std::string base = cpuDirectory + "/cpu" + std::to_string(cpu) + "/topology/";
-        const std::optional<std::string> core = ReadFirstLine(base + "core_id");
-        if (!core)
-            continue;
-        const std::string package = ReadFirstLine(base + "physical_package_id").value_or("");
-        const std::string die = ReadFirstLine(base + "die_id").value_or("");
-        const std::string cluster = ReadFirstLine(base + "cluster_id").value_or("");
-        topology.cores.insert(package + "/" + die + "/" + cluster + "/" + *core);
-        topology.packages.insert(package);
-    }
-    return topology;
+    if (!khz || *khz / 1000 > 0xffffffffu)
+        return std::nullopt;
+    return static_cast<unsigned int>(*khz / 1000);
 }
 
-// The highest rated clock of the given processors in MHz, from cpufreq (which counts in kHz).
-std::optional<unsigned int> ReadMaxFrequency(const std::string& cpuDirectory, const std::vector<unsigned int>& cpus)
+// The kinds of the cores, from the first source that answers: the hybrid PMU's lists, the
+// scheduler's capacity per processor (ARM big.LITTLE), the classes of the base clock, else of
+// the highest clock.
+std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::string& cpuDirectory,
+                                       const Topology& topology, const Frequencies& frequencies)
 {
-    std::optional<std::uint64_t> highestKHz;
-    for (const unsigned int cpu : cpus)
-    {
-        const std::optional<std::uint64_t> khz =
-            ReadNumber(cpuDirectory + "/cpu" + std::to_string(cpu) + "/cpufreq/cpuinfo_max_freq");
-        if (khz && *khz > 0 && (!highestKHz || *khz > *highestKHz))
-            highestKHz = khz;
-    }
-    if (!highestKHz || *highestKHz / 1000 > 0xffffffffu)
+    if (topology.cores.empty())
         return std::nullopt;
-    return static_cast<unsigned int>(*highestKHz / 1000);
+    if (const std::optional<std::string> performance = ReadFirstLine(root + "/sys/devices/cpu_core/cpus"))
+        if (const std::optional<std::string> efficiency = ReadFirstLine(root + "/sys/devices/cpu_atom/cpus"))
+            return KindsByLists(topology.cores, ParseCpuList(*performance), ParseCpuList(*efficiency));
+
+    std::vector<std::optional<std::uint64_t>> figures;
+    const auto capacityOf = [&](unsigned int cpu) {
+        return ReadNumber(cpuDirectory + "/cpu" + std::to_string(cpu) + "/cpu_capacity");
+    };
+    if (const std::optional<std::uint64_t> first = capacityOf(topology.cores.front().front()))
+    {
+        figures.push_back(first);
+        for (std::size_t core = 1; core < topology.cores.size(); ++core)
+            figures.push_back(capacityOf(topology.cores[core].front()));
+        return KindsByFigure(figures);
+    }
+    for (const auto* byCpu : {&frequencies.baseKHz, &frequencies.maxKHz})
+    {
+        figures.clear();
+        for (const std::vector<unsigned int>& core : topology.cores)
+            figures.push_back(core.front() < byCpu->size() ? (*byCpu)[core.front()] : std::nullopt);
+        if (!figures.empty() && figures.front())
+            return KindsByFigure(figures);
+    }
+    return std::nullopt;
 }
 }  // namespace
 
-CpuInfo ReadCpu(const std::string& root)
+CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity)
 {
     CpuInfo info;
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo");
+    std::string failure;
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &failure);
     const CpuInfoText parsed = text ? ParseCpuInfo(*text) : CpuInfoText{};
+    if (!text)
+        info.missing.all = failure;
 
     info.name = parsed.modelName;
     if (!info.name)
         info.name = ArmCpuName(parsed.implementer, parsed.part);
+    if (!info.name)
+        info.name = parsed.cpuLine;
     if (!info.name)
         info.name = parsed.hardware;
     info.vendor = parsed.vendorId;
@@ -74,20 +81,22 @@ CpuInfo ReadCpu(const std::string& root)
         info.vendor = ArmVendorName(*parsed.implementer);
 
     const std::string cpuDirectory = root + "/sys/devices/system/cpu";
-    std::vector<unsigned int> cpus;
-    if (const std::optional<std::string> online = ReadFirstLine(cpuDirectory + "/online"))
-        cpus = ParseCpuList(*online);
-    if (cpus.empty())
+    std::vector<unsigned int> online;
+    if (const std::optional<std::string> list = ReadFirstLine(cpuDirectory + "/online"))
+        online = ParseCpuList(*list);
+    if (online.empty())
+        online = parsed.processorNumbers;  // cpuinfo lists the online processors
+    if (online.empty())
         for (unsigned int cpu = 0; cpu < parsed.processors; ++cpu)
-            cpus.push_back(cpu);
-    if (!cpus.empty())
-        info.logicalCores = static_cast<unsigned int>(cpus.size());
+            online.push_back(cpu);
+    if (!online.empty())
+        info.logicalCores = static_cast<unsigned int>(online.size());
 
-    const Topology topology = ReadTopology(cpuDirectory, cpus);
+    const Topology topology = ReadTopology(cpuDirectory, online);
     if (!topology.cores.empty())
     {
         info.physicalCores = static_cast<unsigned int>(topology.cores.size());
-        info.packages = static_cast<unsigned int>(topology.packages.size());
+        info.packages = topology.packages;
     }
     else if (!parsed.cores.empty())
     {
@@ -101,18 +110,43 @@ CpuInfo ReadCpu(const std::string& root)
         info.packages = packages;
     }
 
-    info.frequencyMHz = ReadMaxFrequency(cpuDirectory, cpus);
+    const Frequencies frequencies = ReadFrequencies(cpuDirectory, online);
+    info.frequencyMHz = ToMHz(frequencies.highestMaxKHz);
     if (!info.frequencyMHz && parsed.maxMHz && *parsed.maxMHz < 4294967295.0)
         info.frequencyMHz = static_cast<unsigned int>(std::lround(*parsed.maxMHz));
 
+    if (const std::optional<CoreKinds> kinds = ReadCoreKinds(root, cpuDirectory, topology, frequencies))
+    {
+        info.performanceCores = kinds->performance;
+        info.efficiencyCores = kinds->efficiency;
+    }
+
+    // What this process may use: the online processors within its cpuset and its affinity.
+    const CgroupView cgroups(root);
+    if (!online.empty())
+    {
+        std::vector<unsigned int> allowed = online;
+        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups.Cpuset())
+            allowed = Intersect(allowed, *cpuset);
+        if (affinity)
+            allowed = Intersect(allowed, *affinity);
+        info.allowedCores = static_cast<unsigned int>(allowed.size());
+    }
+    if (const std::optional<unsigned int> quota = cgroups.CpuQuotaMillicores(); quota && *quota > 0)
+        info.quotaMillicores = quota;
+
     if (parsed.flags)
         info.features = CanonicalFeatures(*parsed.flags);
+    else if (text)
+        info.missing.Set(SystemKeys::CpuFeatures, root + "/proc/cpuinfo: no flags or Features line");
     return info;
 }
 }  // namespace Linux
 
 CpuInfo MeasureCpu()
 {
-    return Linux::ReadCpu("");
+    // The affinity mask is the live process's: a recorded machine has none.
+    const bool recorded = Linux::UnderSystemRoot();
+    return Linux::ReadCpu(Linux::SystemRoot(), recorded ? std::nullopt : Linux::ProcessAffinity());
 }
 }  // namespace SystemTests

@@ -2,6 +2,7 @@
 
 #include "TextFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +36,6 @@ std::set<std::string> SplitWords(const std::string& text)
 CpuInfoText ParseCpuInfo(const std::string& text)
 {
     CpuInfoText info;
-    std::istringstream lines(text);
-    std::string line;
     std::string packageId;  // of the block being read
     std::string coreId;
     const auto endBlock = [&]() {
@@ -47,50 +46,61 @@ CpuInfoText ParseCpuInfo(const std::string& text)
         packageId.clear();
         coreId.clear();
     };
-    while (std::getline(lines, line))
-    {
+    // Hundreds of lines on a large machine, most of them of no interest: they are looked at in
+    // place, and only the values kept are copied.
+    ForEachLine(text, [&](std::string_view line) {
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
+        if (colon == std::string_view::npos)
         {
-            if (Trim(line).empty())
+            if (TrimView(line).empty())
                 endBlock();
-            continue;
+            return;
         }
-        const std::string key = Trim(line.substr(0, colon));
-        const std::string value = Trim(line.substr(colon + 1));
+        const std::string_view key = TrimView(line.substr(0, colon));
+        const std::string_view rawValue = TrimView(line.substr(colon + 1));
+        const auto value = [rawValue]() { return std::string(rawValue); };
         if (key == "processor")
+        {
             ++info.processors;
-        else if (key == "model name" && !value.empty() && !info.modelName)
-            info.modelName = value;
-        else if (key == "vendor_id" && !value.empty() && !info.vendorId)
-            info.vendorId = value;
-        else if (key == "Hardware" && !value.empty() && !info.hardware)
-            info.hardware = value;
+            if (const std::optional<unsigned int> number = ParseCode(value()))
+                info.processorNumbers.push_back(*number);
+        }
+        else if (key == "model name" && !rawValue.empty() && !info.modelName)
+            info.modelName = value();
+        else if (key == "cpu" && !rawValue.empty() && !info.cpuLine)
+            info.cpuLine = value();
+        else if ((key == "vendor_id" || key == "vendor") && !rawValue.empty() && !info.vendorId)
+            info.vendorId = value();
+        else if (key == "Hardware" && !rawValue.empty() && !info.hardware)
+            info.hardware = value();
         else if (key == "CPU implementer" && !info.implementer)
-            info.implementer = ParseCode(value);
+            info.implementer = ParseCode(value());
         else if (key == "CPU part" && !info.part)
-            info.part = ParseCode(value);
+            info.part = ParseCode(value());
         else if (key == "physical id")
-            packageId = value;
+            packageId = value();
         else if (key == "core id")
-            coreId = value;
+            coreId = value();
         else if (key == "cpu cores" && !info.coresPerPackage)
         {
-            if (const std::optional<unsigned int> cores = ParseCode(value); cores && *cores > 0)
+            if (const std::optional<unsigned int> cores = ParseCode(value()); cores && *cores > 0)
                 info.coresPerPackage = cores;
         }
         else if (key == "cpu MHz")
         {
             // The kernel writes a decimal point whatever locale the host runs under.
             double mhz = 0;
-            const std::from_chars_result read = std::from_chars(value.data(), value.data() + value.size(), mhz);
-            if (read.ptr != value.data() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
+            const std::from_chars_result read = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), mhz);
+            if (read.ptr != rawValue.data() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
                 info.maxMHz = mhz;
         }
         else if ((key == "flags" || key == "Features") && !info.flags)
-            info.flags = SplitWords(value);
-    }
+            info.flags = SplitWords(value());
+    });
     endBlock();
+    std::sort(info.processorNumbers.begin(), info.processorNumbers.end());
+    info.processorNumbers.erase(std::unique(info.processorNumbers.begin(), info.processorNumbers.end()),
+                                info.processorNumbers.end());
     return info;
 }
 

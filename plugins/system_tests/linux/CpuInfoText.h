@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace SystemTests::Linux
 {
@@ -10,8 +11,10 @@ namespace SystemTests::Linux
 struct CpuInfoText
 {
     unsigned int processors = 0;              ///< "processor" entries
+    std::vector<unsigned int> processorNumbers;  ///< their numbers, ascending, where they are numbers
     std::optional<std::string> modelName;     ///< "model name" (x86, some ARM kernels)
-    std::optional<std::string> vendorId;      ///< "vendor_id" (x86)
+    std::optional<std::string> cpuLine;       ///< "cpu" (POWER: the model)
+    std::optional<std::string> vendorId;      ///< "vendor_id" (x86), "vendor" (ia64)
     std::optional<std::string> hardware;      ///< "Hardware" (32-bit ARM boards)
     std::optional<unsigned int> implementer;  ///< "CPU implementer" (ARM)
     std::optional<unsigned int> part;         ///< "CPU part" (ARM)

@@ -2,6 +2,8 @@
 
 #include "TextFiles.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -31,5 +33,36 @@ std::vector<unsigned int> ParseCpuList(const std::string& text)
             cpus.insert(static_cast<unsigned int>(cpu));
     }
     return std::vector<unsigned int>(cpus.begin(), cpus.end());
+}
+
+std::vector<unsigned int> ParseCpuMask(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream parts(Trim(text));
+    std::string word;
+    while (std::getline(parts, word, ','))
+        words.push_back(Trim(word));
+    if (words.empty() || words.size() * 32 > MaxCpuNumber)
+        return {};
+    std::vector<unsigned int> cpus;
+    // The last word holds processors 0 to 31.
+    for (std::size_t i = words.size(); i-- > 0;)
+    {
+        const std::optional<std::uint64_t> bits = words[i].size() <= 8 ? ParseNumber(words[i], 16) : std::nullopt;
+        if (!bits)
+            return {};
+        const unsigned int base = static_cast<unsigned int>((words.size() - 1 - i) * 32);
+        for (unsigned int bit = 0; bit < 32; ++bit)
+            if ((*bits >> bit) & 1u)
+                cpus.push_back(base + bit);
+    }
+    return cpus;
+}
+
+std::vector<unsigned int> Intersect(const std::vector<unsigned int>& a, const std::vector<unsigned int>& b)
+{
+    std::vector<unsigned int> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
 }
 }  // namespace SystemTests::Linux

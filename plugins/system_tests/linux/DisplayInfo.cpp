@@ -184,6 +184,6 @@ DisplayInfo ReadDisplays(const std::string& root)
 
 DisplayInfo MeasureDisplays()
 {
-    return Linux::ReadDisplays("");
+    return Linux::ReadDisplays(Linux::SystemRoot());
 }
 }  // namespace SystemTests

@@ -8,7 +8,7 @@
 
 namespace SystemTests
 {
-std::optional<std::string> HomeDirectory()
+std::optional<std::string> HomeDirectory(std::string* whyMissing)
 {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
         return std::string(home);
@@ -20,6 +20,8 @@ std::optional<std::string> HomeDirectory()
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
         && found->pw_dir != nullptr && found->pw_dir[0] != '\0')
         return std::string(found->pw_dir);
+    if (whyMissing != nullptr)
+        *whyMissing = "no HOME and no home directory in the user database";
     return std::nullopt;
 }
 }  // namespace SystemTests

@@ -5,19 +5,30 @@
 #include "../MemoryInfo.h"
 #include "../OsInfo.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The Linux measurements read files only (/etc, /proc, /sys, /usr/share), each below root: the
 // real system is root "", a recorded machine is the directory it was copied to.
 namespace SystemTests::Linux
 {
+/// The folder that stands for "/" for every file read: DETECTIONAPI_SYSROOT when it is set and
+/// not empty, else "" (the live system).
+std::string SystemRoot();
+
+/// Whether DETECTIONAPI_SYSROOT names a recorded machine: then no system call that describes the
+/// live machine (uname, sched_getaffinity) stands in for a file that is missing below it.
+bool UnderSystemRoot();
+
 /// The operating system from etc/os-release (or usr/lib/os-release) and proc/sys/kernel.
 OsInfo ReadOs(const std::string& root);
 
-/// The processor from proc/cpuinfo and sys/devices/system/cpu.
-CpuInfo ReadCpu(const std::string& root);
+/// The processor from proc/cpuinfo and sys/devices/system/cpu; what the process may use from
+/// the cgroup files of proc/self and, when given, its affinity mask.
+CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity = std::nullopt);
 
-/// Memory and swap from proc/meminfo.
+/// Memory and swap from proc/meminfo; the limit from the cgroup files of proc/self.
 MemoryInfo ReadMemory(const std::string& root);
 
 /// Display adapters ("cardN") and connected monitors ("cardN-<connector>") from sys/class/drm,

@@ -3,7 +3,6 @@
 #include "TextFiles.h"
 
 #include <map>
-#include <sstream>
 
 namespace SystemTests::Linux
 {
@@ -14,21 +13,17 @@ namespace
 std::map<std::string, std::uint64_t> ReadKiB(const std::string& text)
 {
     std::map<std::string, std::uint64_t> sizes;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line))
-    {
+    ForEachLine(text, [&](std::string_view line) {
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::istringstream fields(line.substr(colon + 1));
-        std::string number;
-        std::string unit;
-        fields >> number >> unit;
-        const std::optional<std::uint64_t> value = ParseNumber(number);
-        if (value && unit == "kB")
-            sizes[Trim(line.substr(0, colon))] = *value;
-    }
+        if (colon == std::string_view::npos)
+            return;
+        const std::string_view rest = TrimView(line.substr(colon + 1));
+        const std::size_t blank = rest.find_first_of(" \t");
+        if (blank == std::string_view::npos || TrimView(rest.substr(blank)) != "kB")
+            return;
+        if (const std::optional<std::uint64_t> value = ParseNumber(std::string(rest.substr(0, blank))))
+            sizes[std::string(TrimView(line.substr(0, colon)))] = *value;
+    });
     return sizes;
 }
 

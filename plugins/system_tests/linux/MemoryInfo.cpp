@@ -1,7 +1,9 @@
 #include "../MemoryInfo.h"
 
+#include "Cgroups.h"
 #include "LinuxReaders.h"
 #include "MemInfoText.h"
+#include "SystemResultKeys.h"
 #include "TextFiles.h"
 
 namespace SystemTests
@@ -10,13 +12,32 @@ namespace Linux
 {
 MemoryInfo ReadMemory(const std::string& root)
 {
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/meminfo");
-    return text ? ParseMemInfo(*text) : MemoryInfo{};
+    const std::string path = root + "/proc/meminfo";
+    std::string failure;
+    const std::optional<std::string> text = ReadTextFile(path, &failure);
+    MemoryInfo info = text ? ParseMemInfo(*text) : MemoryInfo{};
+    const struct
+    {
+        const char* key;
+        const char* line;
+        bool known;
+    } fields[] = {{SystemKeys::MemoryTotalMiB, "MemTotal", info.totalMiB.has_value()},
+                  {SystemKeys::MemoryAvailableMiB, "MemAvailable", info.availableMiB.has_value()},
+                  {SystemKeys::SwapTotalMiB, "SwapTotal", info.swapTotalMiB.has_value()},
+                  {SystemKeys::SwapFreeMiB, "SwapFree", info.swapFreeMiB.has_value()}};
+    for (const auto& field : fields)
+        if (!field.known)
+            info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
+    if (!info.totalMiB)
+        info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
+    if (const std::optional<std::uint64_t> limit = CgroupView(root).MemoryLimitBytes(); limit && *limit > 0)
+        info.limitMiB = *limit / (1024 * 1024);
+    return info;
 }
 }  // namespace Linux
 
 MemoryInfo MeasureMemory()
 {
-    return Linux::ReadMemory("");
+    return Linux::ReadMemory(Linux::SystemRoot());
 }
 }  // namespace SystemTests

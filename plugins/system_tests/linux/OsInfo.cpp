@@ -3,6 +3,7 @@
 #include "Assignments.h"
 #include "KernelVersion.h"
 #include "LinuxReaders.h"
+#include "SystemResultKeys.h"
 #include "TextFiles.h"
 
 #include <sys/utsname.h>
@@ -26,16 +27,33 @@ std::optional<std::string> Field(const std::map<std::string, std::string>& field
 // What follows from the raw fields, once they are all gathered.
 void Complete(OsInfo& info)
 {
-    if (info.kernelRelease)
+    const std::optional<KernelVersion> version =
+        info.kernelRelease ? ParseKernelVersion(*info.kernelRelease) : std::nullopt;
+    if (version)
     {
-        if (const std::optional<KernelVersion> version = ParseKernelVersion(*info.kernelRelease))
-        {
-            info.versionMajor = version->major;
-            info.versionMinor = version->minor;
-        }
+        info.versionMajor = version->major;
+        info.versionMinor = version->minor;
+    }
+    else
+    {
+        const std::string reason = info.kernelRelease
+                                       ? "kernel release not in major.minor form: " + *info.kernelRelease
+                                       : info.missing.For(SystemKeys::OsKernelRelease);
+        info.missing.Set(SystemKeys::OsVersionMajor, reason);
+        info.missing.Set(SystemKeys::OsVersionMinor, reason);
     }
     if (!info.name)
         info.name = info.kernelName ? *info.kernelName : std::string("Linux");
+}
+
+// The first line of a proc/sys/kernel file, or why it is missing under key.
+std::optional<std::string> KernelFile(const std::string& root, const char* name, const char* key, OsInfo& info)
+{
+    std::string failure;
+    std::optional<std::string> line = ReadFirstLine(root + "/proc/sys/kernel/" + name, &failure);
+    if (!line)
+        info.missing.Set(key, failure);
+    return line;
 }
 }  // namespace
 
@@ -43,9 +61,16 @@ OsInfo ReadOs(const std::string& root)
 {
     OsInfo info;
     info.family = "linux";
-    std::optional<std::string> release = ReadTextFile(root + "/etc/os-release");
+    std::string failure;
+    std::string path = root + "/etc/os-release";
+    std::optional<std::string> release = ReadTextFile(path, &failure);
     if (!release)
-        release = ReadTextFile(root + "/usr/lib/os-release");
+    {
+        path = root + "/usr/lib/os-release";
+        std::string second;
+        release = ReadTextFile(path, &second);
+        failure += "; " + second;
+    }
     if (release)
     {
         const std::map<std::string, std::string> fields = ParseAssignments(*release);
@@ -54,10 +79,17 @@ OsInfo ReadOs(const std::string& root)
             info.name = Field(fields, "NAME");
         info.distributionId = Field(fields, "ID");
         info.distributionVersion = Field(fields, "VERSION_ID");
+        info.missing.Set(SystemKeys::OsDistributionId, path + ": no ID");
+        info.missing.Set(SystemKeys::OsDistributionVersion, path + ": no VERSION_ID");
     }
-    info.kernelName = ReadFirstLine(root + "/proc/sys/kernel/ostype");
-    info.kernelRelease = ReadFirstLine(root + "/proc/sys/kernel/osrelease");
-    info.architecture = ReadFirstLine(root + "/proc/sys/kernel/arch");
+    else
+    {
+        info.missing.Set(SystemKeys::OsDistributionId, failure);
+        info.missing.Set(SystemKeys::OsDistributionVersion, failure);
+    }
+    info.kernelName = KernelFile(root, "ostype", SystemKeys::OsKernelName, info);
+    info.kernelRelease = KernelFile(root, "osrelease", SystemKeys::OsKernelRelease, info);
+    info.architecture = KernelFile(root, "arch", SystemKeys::OsArchitecture, info);
     Complete(info);
     return info;
 }
@@ -65,7 +97,10 @@ OsInfo ReadOs(const std::string& root)
 
 OsInfo MeasureOs()
 {
-    OsInfo info = Linux::ReadOs("");
+    OsInfo info = Linux::ReadOs(Linux::SystemRoot());
+    // A recorded machine answers from its files alone: uname would describe the live one.
+    if (Linux::UnderSystemRoot())
+        return info;
     // /proc may be hidden (containers) and kernel/arch is recent; the system call always answers.
     struct utsname names;
     if (uname(&names) == 0)

@@ -1,5 +1,7 @@
 #include "../CpuInfo.h"
 
+#include "../CoreKinds.h"
+#include "JobLimits.h"
 #include "RegistryText.h"
 
 #include <windows.h>
@@ -28,13 +30,19 @@ void ReadTopology(CpuInfo& info)
     if (!GetLogicalProcessorInformationEx(RelationAll, first, &size))
         return;
     unsigned int cores = 0, packages = 0;
+    std::vector<std::optional<std::uint64_t>> efficiencyClasses;
     for (DWORD offset = 0; offset < size;)
     {
         const auto* entry = reinterpret_cast<const SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*>(buffer.data() + offset);
         if (entry->Size == 0)
             break;
         if (entry->Relationship == RelationProcessorCore)
+        {
             ++cores;
+            // EfficiencyClass is the byte after Flags (older headers call it Reserved[0]);
+            // systems before Windows 10 leave it 0 for every core.
+            efficiencyClasses.push_back(entry->Processor.Reserved[0]);
+        }
         else if (entry->Relationship == RelationProcessorPackage)
             ++packages;
         offset += entry->Size;
@@ -43,6 +51,11 @@ void ReadTopology(CpuInfo& info)
         info.physicalCores = cores;
     if (packages > 0)
         info.packages = packages;
+    if (const std::optional<CoreKinds> kinds = KindsByFigure(efficiencyClasses))
+    {
+        info.performanceCores = kinds->performance;
+        info.efficiencyCores = kinds->efficiency;
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -127,6 +140,9 @@ CpuInfo MeasureCpu()
     if (logical > 0)
         info.logicalCores = static_cast<unsigned int>(logical);
     ReadTopology(info);
+    info.allowedCores = Windows::ProcessAllowedProcessors();
+    if (info.logicalCores)
+        info.quotaMillicores = Windows::JobCpuQuota(*info.logicalCores);
 #if defined(__x86_64__) || defined(__i386__)
     info.features = X86Features();
 #endif

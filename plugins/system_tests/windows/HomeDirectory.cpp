@@ -4,7 +4,7 @@
 
 namespace SystemTests
 {
-std::optional<std::string> HomeDirectory()
+std::optional<std::string> HomeDirectory(std::string* whyMissing)
 {
     if (const char* profile = std::getenv("USERPROFILE"); profile != nullptr && profile[0] != '\0')
         return std::string(profile);
@@ -12,6 +12,8 @@ std::optional<std::string> HomeDirectory()
     const char* path = std::getenv("HOMEPATH");
     if (drive != nullptr && path != nullptr && path[0] != '\0')
         return std::string(drive) + path;
+    if (whyMissing != nullptr)
+        *whyMissing = "neither USERPROFILE nor HOMEDRIVE and HOMEPATH are set";
     return std::nullopt;
 }
 }  // namespace SystemTests

@@ -19,6 +19,10 @@ struct DirectoryEntry
 /// keep in that order); none when the directory cannot be read.
 std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern);
 
+/// Whether name matches pattern as FindDirectoryEntries matches them, so that one listing of
+/// "*" can answer for several patterns.
+bool MatchesDirectoryPattern(const std::string& name, const std::string& pattern);
+
 /// What tells one directory from another, whatever name reaches it.
 struct DirectoryIdentity
 {

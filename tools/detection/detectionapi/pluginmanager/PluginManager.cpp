@@ -42,13 +42,14 @@ bool LessByName(const Platform::DirectoryEntry& left, const Platform::DirectoryE
     return Internal::LessIgnoringCase(left.name, right.name);
 }
 
-// The sub-directories of directory in visiting order: byte-wise by the lower-cased path with its
-// trailing separator. The paths themselves keep the case the file system tells apart, so two
-// names that differ only by case are both visited where they are two directories.
-std::vector<std::string> CollectSubdirectories(const std::string& directory)
+// The sub-directories among a directory's entries in visiting order: byte-wise by the lower-cased
+// path with its trailing separator. The paths themselves keep the case the file system tells
+// apart, so two names that differ only by case are both visited where they are two directories.
+std::vector<std::string> CollectSubdirectories(const std::string& directory,
+                                               const std::vector<Platform::DirectoryEntry>& listing)
 {
     std::set<std::pair<std::string, std::string>> ordered;
-    for (const Platform::DirectoryEntry& entry : Platform::FindDirectoryEntries(directory, "*"))
+    for (const Platform::DirectoryEntry& entry : listing)
     {
         if (!entry.isDirectory || entry.name == "." || entry.name == "..")
             continue;
@@ -116,9 +117,14 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
     if (!visited.Enter(directory))
         return Continue;
 
-    // The loader's listing order is arbitrary, and the order decides which module keeps an
-    // identity, so entries are handled in name order.
-    std::vector<Platform::DirectoryEntry> entries = Platform::FindDirectoryEntries(directory, pattern);
+    // One listing answers for the modules and for the sub-directories. The loader's listing order
+    // is arbitrary, and the order decides which module keeps an identity, so entries are handled
+    // in name order.
+    const std::vector<Platform::DirectoryEntry> listing = Platform::FindDirectoryEntries(directory, "*");
+    std::vector<Platform::DirectoryEntry> entries;
+    for (const Platform::DirectoryEntry& entry : listing)
+        if (Platform::MatchesDirectoryPattern(entry.name, pattern))
+            entries.push_back(entry);
     std::sort(entries.begin(), entries.end(), LessByName);
 
     ErrorResponse response = Continue;
@@ -141,7 +147,7 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
     // manager does not know moves on to the next file but stops the descent here.
     if (response != Continue)
         return Continue;
-    for (const std::string& subdirectory : CollectSubdirectories(directory))
+    for (const std::string& subdirectory : CollectSubdirectories(directory, listing))
     {
         if (LoadDirectory(subdirectory, pattern, recursive, visited) != Continue)
             return Abort;

@@ -100,6 +100,11 @@ std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, c
     return entries;
 }
 
+bool MatchesDirectoryPattern(const std::string& name, const std::string& pattern)
+{
+    return MatchesPattern(name.c_str(), pattern.c_str());
+}
+
 bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
 {
     struct stat status{};

@@ -40,6 +40,11 @@ std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, c
     return entries;
 }
 
+bool MatchesDirectoryPattern(const std::string& name, const std::string& pattern)
+{
+    return PathMatchSpecA(name.c_str(), pattern.c_str()) != FALSE;
+}
+
 bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
 {
     if (!PathIsDirectoryA(path.c_str()))

@@ -1,0 +1,188 @@
+#include "CgroupText.h"
+
+#include "TextFiles.h"
+
+#include <sstream>
+
+namespace SystemTests::Linux
+{
+namespace
+{
+std::set<std::string> SplitCommas(std::string_view text)
+{
+    std::set<std::string> parts;
+    while (!text.empty())
+    {
+        const std::size_t comma = text.find(',');
+        if (comma != 0)
+            parts.emplace(text.substr(0, comma));
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+std::vector<std::string_view> SplitBlanks(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = text.find_first_not_of(" \t");
+    while (start != std::string_view::npos)
+    {
+        const std::size_t end = text.find_first_of(" \t", start);
+        fields.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        start = end == std::string_view::npos ? end : text.find_first_not_of(" \t", end);
+    }
+    return fields;
+}
+
+// Mount tables write a blank, a tab, a line end and a backslash as three octal digits.
+std::string Unescape(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\\' && i + 3 < text.size())
+        {
+            const std::string_view digits = text.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string_view::npos)
+            {
+                plain += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+bool IsCgroupType(std::string_view type)
+{
+    return type == "cgroup2" || type == "cgroup" || type == "cpuset";
+}
+
+std::optional<CpuQuota> Quota(std::uint64_t quota, std::uint64_t period)
+{
+    if (period == 0)
+        return std::nullopt;
+    CpuQuota limit;
+    limit.limited = true;
+    const std::uint64_t millicores = quota * 1000 / period;
+    limit.millicores = static_cast<unsigned int>(millicores == 0 ? 1 : millicores > 0xffffffffu ? 0xffffffffu : millicores);
+    return limit;
+}
+}  // namespace
+
+std::vector<CgroupMembership> ParseProcCgroup(const std::string& text)
+{
+    std::vector<CgroupMembership> groups;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        CgroupMembership group;
+        const std::string id = line.substr(0, first);
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        group.unified = id == "0" && controllers.empty();
+        for (const std::string& controller : SplitCommas(controllers))
+            if (controller.compare(0, 5, "name=") != 0)
+                group.controllers.insert(controller);
+        group.path = Trim(line.substr(second + 1));
+        if (group.path.empty() || group.path[0] != '/')
+            continue;
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+std::vector<CgroupMount> ParseMountInfo(const std::string& text)
+{
+    std::vector<CgroupMount> mounts;
+    // A container's table holds dozens of mounts, a few of them control groups: each line is
+    // looked at in place.
+    ForEachLine(text, [&](std::string_view line) {
+        // id parent major:minor root mount-point options [optional fields...] - type source super-options
+        const std::size_t separator = line.find(" - ");
+        if (separator == std::string_view::npos)
+            return;
+        const std::vector<std::string_view> before = SplitBlanks(line.substr(0, separator));
+        const std::vector<std::string_view> after = SplitBlanks(line.substr(separator + 3));
+        if (before.size() < 6 || after.size() < 3 || !IsCgroupType(after[0]))
+            return;
+        CgroupMount mount;
+        mount.type = std::string(after[0]);
+        mount.mountPoint = Unescape(before[4]);
+        mount.root = Unescape(before[3]);
+        mount.options = SplitCommas(after[2]);
+        mounts.push_back(mount);
+    });
+    return mounts;
+}
+
+std::vector<CgroupMount> ParseMounts(const std::string& text)
+{
+    std::vector<CgroupMount> mounts;
+    ForEachLine(text, [&](std::string_view line) {
+        // source mount-point type options dump pass
+        const std::vector<std::string_view> fields = SplitBlanks(line);
+        if (fields.size() < 4 || !IsCgroupType(fields[2]))
+            return;
+        CgroupMount mount;
+        mount.type = std::string(fields[2]);
+        mount.mountPoint = Unescape(fields[1]);
+        mount.options = SplitCommas(fields[3]);
+        mounts.push_back(mount);
+    });
+    return mounts;
+}
+
+std::optional<CpuQuota> ParseCpuMax(const std::string& text)
+{
+    std::istringstream fields(text);
+    std::string quota, period;
+    if (!(fields >> quota))
+        return std::nullopt;
+    if (!(fields >> period))
+        period = "100000";  // the kernel's default period, when only the quota is written
+    const std::optional<std::uint64_t> periodValue = ParseNumber(period);
+    if (!periodValue || *periodValue == 0)
+        return std::nullopt;
+    if (quota == "max")
+        return CpuQuota{};
+    const std::optional<std::uint64_t> quotaValue = ParseNumber(quota);
+    if (!quotaValue)
+        return std::nullopt;
+    return Quota(*quotaValue, *periodValue);
+}
+
+std::optional<CpuQuota> ParseCfsQuota(const std::string& quota, const std::string& period)
+{
+    if (Trim(quota) == "-1")
+        return CpuQuota{};
+    const std::optional<std::uint64_t> quotaValue = ParseNumber(quota);
+    const std::optional<std::uint64_t> periodValue = ParseNumber(period);
+    if (!quotaValue || !periodValue)
+        return std::nullopt;
+    return Quota(*quotaValue, *periodValue);
+}
+
+std::optional<MemoryLimit> ParseMemoryLimit(const std::string& text)
+{
+    const std::string value = Trim(text);
+    if (value == "max")
+        return MemoryLimit{};
+    const std::optional<std::uint64_t> bytes = ParseNumber(value);
+    if (!bytes)
+        return std::nullopt;
+    // v1 writes "unlimited" as the largest page count in bytes (9223372036854771712 with 4 KiB
+    // pages, less with larger ones): anything from 2^62 up is no limit on any machine.
+    if (*bytes >= (std::uint64_t{1} << 62))
+        return MemoryLimit{};
+    return MemoryLimit{true, *bytes};
+}
+}  // namespace SystemTests::Linux

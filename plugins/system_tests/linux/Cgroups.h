@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CgroupText.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the control groups of this process (proc/self below root) allow it: the processors of its
+// cpuset, its CPU bandwidth and its memory. Each answer is nothing when the files that would
+// tell cannot be read.
+namespace SystemTests::Linux
+{
+/// Where the process's groups are (proc/self/cgroup, else the old proc/self/cpuset) and where
+/// their hierarchies are mounted (proc/self/mountinfo, else proc/mounts), read once.
+class CgroupView
+{
+public:
+    explicit CgroupView(const std::string& root);
+    ~CgroupView();
+    CgroupView(const CgroupView&) = delete;
+    CgroupView& operator=(const CgroupView&) = delete;
+
+    /// The processors of the process's cpuset: v2 cpuset.cpus.effective, else the v1
+    /// cpuset.cpus (or "cpus" of the old cpuset file system), read at the process's group or,
+    /// where the group has none, the nearest ancestor that has one.
+    std::optional<std::vector<unsigned int>> Cpuset() const;
+
+    /// The tightest CPU bandwidth limit along the group's path up to the hierarchy's root, in
+    /// thousandths of a processor: 0 when no level sets one; nothing when no level could be read.
+    std::optional<unsigned int> CpuQuotaMillicores() const;
+
+    /// The tightest memory limit along the path, in bytes: 0 when no level sets one; nothing when
+    /// no level could be read.
+    std::optional<std::uint64_t> MemoryLimitBytes() const;
+
+private:
+    struct Place;
+    std::optional<Place> Find(const std::string& controller) const;
+
+    std::string m_root;
+    std::vector<CgroupMembership> m_groups;
+    std::optional<std::string> m_cpusetPath;
+    std::vector<CgroupMount> m_mounts;
+    mutable std::optional<std::string> m_unifiedControllers;  ///< cgroup.controllers of the v2 root
+};
+}  // namespace SystemTests::Linux

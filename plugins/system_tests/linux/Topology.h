@@ -1,0 +1,40 @@
+#pragma once
+
+#include "../CoreKinds.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SystemTests::Linux
+{
+/// The machine's cores and packages from the sysfs sibling lists of the online processors.
+struct Topology
+{
+    std::vector<std::vector<unsigned int>> cores;  ///< the online processors of each core
+    unsigned int packages = 0;
+};
+
+/// Reads topology/core_cpus_list (else thread_siblings_list, else the thread_siblings mask) once
+/// per core and package_cpus_list (else core_siblings_list, else core_siblings) once per package:
+/// a processor already seen in a list is not read again. The id files are not used: they read -1
+/// or repeat across packages on some machines. Empty when an online processor has no topology.
+Topology ReadTopology(const std::string& cpuDirectory, const std::vector<unsigned int>& online);
+
+/// The cpufreq figures, read once per policy (cpufreq/policyN and its related_cpus; kernels
+/// without policy folders: cpuN/cpufreq, once per group of related processors).
+struct Frequencies
+{
+    std::optional<std::uint64_t> highestMaxKHz;            ///< the highest cpuinfo_max_freq
+    std::vector<std::optional<std::uint64_t>> baseKHz;     ///< base_frequency, by processor number
+    std::vector<std::optional<std::uint64_t>> maxKHz;      ///< cpuinfo_max_freq, by processor number
+};
+Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<unsigned int>& online);
+
+/// The kinds told by the hybrid PMU's processor lists (cpu_core, cpu_atom). Nothing unless each
+/// kind has cores and every core is of one of them.
+std::optional<CoreKinds> KindsByLists(const std::vector<std::vector<unsigned int>>& cores,
+                                      const std::vector<unsigned int>& performance,
+                                      const std::vector<unsigned int>& efficiency);
+}  // namespace SystemTests::Linux

@@ -1,0 +1,52 @@
+// The measurements of a system this module does not know: every group says so, and nothing is
+// guessed. The working directory is still measured by the portable code.
+#include "../CpuInfo.h"
+#include "../DisplayInfo.h"
+#include "../MemoryInfo.h"
+#include "../OsInfo.h"
+#include "../StorageInfo.h"
+
+#include "UnknownReason.h"
+
+namespace SystemTests
+{
+namespace
+{
+template <class Info>
+Info NotSupported()
+{
+    Info info;
+    info.missing.all = SystemKeys::NotSupportedReason;
+    return info;
+}
+}  // namespace
+
+OsInfo MeasureOs()
+{
+    return NotSupported<OsInfo>();
+}
+
+CpuInfo MeasureCpu()
+{
+    return NotSupported<CpuInfo>();
+}
+
+MemoryInfo MeasureMemory()
+{
+    return NotSupported<MemoryInfo>();
+}
+
+DisplayInfo MeasureDisplays()
+{
+    DisplayInfo info = NotSupported<DisplayInfo>();
+    info.listed = false;
+    return info;
+}
+
+std::optional<std::string> HomeDirectory(std::string* whyMissing)
+{
+    if (whyMissing != nullptr)
+        *whyMissing = SystemKeys::NotSupportedReason;
+    return std::nullopt;
+}
+}  // namespace SystemTests
