@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
-# Usage: scripts/install-deps.sh [extra-package...]
+# Usage: scripts/install-deps.sh [--tool] [extra-package...]
+#   --tool: only what building the library, its plug-ins and detect needs (scripts/detect.sh)
 set -euo pipefail
-# bzip2: the recorded machines the measurement tests replay are bzip2 tarballs.
-# locales: the locale sources from which tests make a decimal-comma and a Turkish locale.
-packages=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 locales "$@")
+tool=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
+if [ "${1:-}" = "--tool" ]; then
+  shift
+  packages=("${tool[@]}" "$@")
+else
+  # bzip2: the recorded machines the measurement tests replay are bzip2 tarballs.
+  # locales: the locale sources from which tests make a decimal-comma and a Turkish locale.
+  packages=("${tool[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 locales "$@")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

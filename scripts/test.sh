@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ $# -gt 0 ] && shift
-scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON "$@"
+# The report checks: the JSON schema validator, promtool and Ansible's setup module.
+scripts/install-deps.sh python3-jsonschema prometheus ansible-core
+# Tests and examples on, whatever scripts/detect.sh left in the cache of the same tree.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON \
+  -DDETECTIONAPI_BUILD_TESTS=ON -DDETECTIONAPI_BUILD_EXAMPLES=ON "$@"
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,90 +1,191 @@
 #include "CommandLine.h"
 
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+
+#include <algorithm>
+#include <map>
+
 namespace DetectHost
 {
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error)
+namespace
 {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i)
+const char* const ExitCodes =
+    "Exit status:\n"
+    "  0  passed (also when no requirement could be judged: see the verdict)\n"
+    "  1  failed\n"
+    "  2  below recommended\n"
+    "  3  the detection failed, a save failed, or the report could not be written\n"
+    "  4  the command line or the profile is not understood or the --log file cannot be written\n"
+    "     (nothing is run), or a --query names no record of the run\n";
+
+// The parser and the options it fills; the same definitions serve parsing and --help.
+class Parser
+{
+public:
+    explicit Parser(Options& options)
+        : m_app("Runs a detection of this machine with the shipped plug-ins and tells\n"
+                "whether it meets the requirements.",
+                "detect")
     {
-        std::string name = arguments[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos)
+        // A flag takes no value: "--save=yes" is an error, not a yes.
+        m_app.option_defaults()->disable_flag_override();
+        m_app.set_help_flag("-h,--help", "Print this text and exit");
+        m_app.add_flag("--version", options.version, "Print the versions of detect and of the library and exit");
+        m_app
+            .add_option("--profile", options.profile,
+                        "Judge against the requirement profile NAME (a shipped one: desktop-app,\n"
+                        "ci-runner, game-2027, os-upgrade) or the profile file FILE\n"
+                        "(default: none, the thresholds in effect)")
+            ->type_name("NAME|FILE");
+        m_app.add_flag("--print-profile", options.printProfile,
+                       "Print the thresholds in effect (after --profile) as a profile and exit");
+        m_app.add_option("--format", m_format, "Report format: text, json or prometheus (default: text)")
+            ->type_name("FORMAT")
+            ->check(CLI::IsMember({"text", "json", "prometheus"}));
+        m_app.add_flag("--json", m_json, "The same as --format json");
+        m_app
+            .add_option("--output", options.outputFile,
+                        "Write the report to FILE, replaced at once when complete\n(default: standard output)")
+            ->type_name("FILE");
+        m_app
+            .add_option("--color", m_color,
+                        "Colour the text report: auto (on a terminal, unless NO_COLOR\nis set or TERM=dumb), always, "
+                        "never (default: auto)")
+            ->type_name("WHEN")
+            ->check(CLI::IsMember({"auto", "always", "never"}));
+        m_app.add_flag("-q,--quiet", options.quiet, "Print only the verdict line (text format)");
+        m_app
+            .add_option("--lang", options.language,
+                        "Language of the texts: en or de (default: from LC_ALL,\nLC_MESSAGES, LANG; on Windows the "
+                        "user's language)")
+            ->type_name("LANG")
+            ->check(CLI::IsMember({"en", "de"}));
+        m_app
+            .add_option("--ini", options.iniFile,
+                        "Take the display texts from FILE (default: interpreter_local.ini\nbeside this program, or its "
+                        "German form)")
+            ->type_name("FILE");
+        m_app.add_option("--log", options.logFile, "Write the library's log to FILE (default: no log)")
+            ->type_name("FILE");
+        m_app.add_flag("--results", options.results, "Also print the raw result listing (text format)");
+        m_app.add_flag("--plugins", options.plugins, "Also print the loaded plug-ins (text format)");
+        m_app
+            .add_option(
+                "--query", options.queries,
+                "Also print the description, value and verdict of the record TAG;\nmay be repeated (text format)")
+            ->type_name("TAG")
+            ->allow_extra_args(false);
+        m_app.add_flag("--list-tags", options.listTags, "Print every record's tag with its display name (text format)");
+        m_app.add_flag("--save", options.save, "Save the results and the thresholds as your settings");
+        m_app.add_flag("--video", options.video, "Write the recommended video settings");
+        m_app.footer(ExitCodes);
+        m_app.get_formatter()->column_width(26);
+    }
+
+    CLI::App& App() { return m_app; }
+
+    // The choices the parser keeps as words, turned into the options' values.
+    bool Finish(Options& options, std::string& error)
+    {
+        if (m_json && !m_format.empty() && m_format != "json")
         {
-            inlineValue = name.substr(equals + 1);
-            name.erase(equals);
+            error = "--json and --format " + m_format + " ask for two formats; give one";
+            return false;
         }
-        const auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue)
-                return inlineValue->empty() ? std::nullopt : inlineValue;
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                return std::nullopt;
-            return arguments[++i];
-        };
-        const auto flag = [&](bool& target) {
-            if (inlineValue)
+        const std::map<std::string, Format> formats = {
+            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}};
+        options.format = m_json ? Format::Json : m_format.empty() ? Format::Text : formats.at(m_format);
+        options.color = m_color == "always"  ? ColorChoice::Always
+                        : m_color == "never" ? ColorChoice::Never
+                                             : ColorChoice::Auto;
+        const std::pair<const char*, const std::string*> valued[] = {{"--log", &options.logFile},
+                                                                     {"--ini", &options.iniFile},
+                                                                     {"--profile", &options.profile},
+                                                                     {"--output", &options.outputFile}};
+        for (const auto& option : valued)
+        {
+            if (m_app.count(option.first) > 0 && option.second->empty())
             {
-                error = "option " + name + " takes no value";
+                error = std::string(option.first) + " needs a value";
                 return false;
             }
-            target = true;
-            return true;
-        };
+        }
+        if (std::any_of(options.queries.begin(), options.queries.end(),
+                        [](const std::string& tag) { return tag.empty(); }))
+        {
+            error = "--query needs a value";
+            return false;
+        }
+        return true;
+    }
 
-        if (name == "--log" || name == "--ini" || name == "--query")
+private:
+    CLI::App m_app;
+    std::string m_format;
+    bool m_json = false;
+    std::string m_color = "auto";
+};
+
+// Options that decide something about each other: refused before anything runs.
+bool CheckCombinations(const Options& options, std::string& error)
+{
+    if (options.save && !options.profile.empty())
+    {
+        error = "--save with --profile would store the profile's thresholds as your own settings; "
+                "save without --profile";
+        return false;
+    }
+    if (options.format != Format::Text)
+    {
+        const std::pair<bool, const char*> textOnly[] = {{options.results, "--results"},
+                                                         {options.plugins, "--plugins"},
+                                                         {!options.queries.empty(), "--query"},
+                                                         {options.listTags, "--list-tags"},
+                                                         {options.quiet, "--quiet"}};
+        for (const auto& option : textOnly)
         {
-            const std::optional<std::string> given = value();
-            if (!given)
+            if (option.first)
             {
-                error = "option " + name + " needs a value";
-                return std::nullopt;
+                error = std::string(option.second) + " goes with the text format only; the " +
+                        (options.format == Format::Json ? "JSON" : "metrics") + " report holds every result";
+                return false;
             }
-            if (name == "--log")
-                options.logFile = given;
-            else if (name == "--ini")
-                options.iniFile = given;
-            else
-                options.queries.push_back(*given);
-        }
-        else if (name == "--results" || name == "--plugins" || name == "--save" || name == "--video"
-                 || name == "--help" || name == "-h")
-        {
-            bool& target = name == "--results"   ? options.results
-                           : name == "--plugins" ? options.plugins
-                           : name == "--save"    ? options.save
-                           : name == "--video"   ? options.video
-                                                 : options.help;
-            if (!flag(target))
-                return std::nullopt;
-        }
-        else
-        {
-            error = "unknown argument " + arguments[i];
-            return std::nullopt;
         }
     }
-    return options;
+    return true;
+}
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options, std::string& error)
+{
+    Parser parser(options);
+    // CLI11 reads the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try
+    {
+        parser.App().parse(reversed);
+    }
+    catch (const CLI::CallForHelp&)
+    {
+        options.help = true;
+        return true;
+    }
+    catch (const CLI::ParseError& failure)
+    {
+        error = failure.what();
+        return false;
+    }
+    if (options.version || options.help)
+        return true;
+    return parser.Finish(options, error) && CheckCombinations(options, error);
 }
 
 std::string Usage()
 {
-    return "Usage: detect [options]\n"
-           "Runs a detection of this machine with the shipped plug-ins and prints what was found\n"
-           "and whether it meets the requirements.\n"
-           "\n"
-           "Options:\n"
-           "  --log FILE     write the library's log to FILE\n"
-           "  --ini FILE     take display texts from FILE (default: interpreter_local.ini beside\n"
-           "                 this program)\n"
-           "  --results      also print the raw result listing (key, tab, value)\n"
-           "  --plugins      also print the loaded plug-ins\n"
-           "  --query TAG    also print the description, value and verdict of the record TAG\n"
-           "                 (may be given more than once)\n"
-           "  --save         save the results (the interpreters decide where)\n"
-           "  --video        write the recommended video settings\n"
-           "  -h, --help     print this text and exit\n"
-           "\n"
-           "Exit status: 0 passed, 1 failed, 2 below recommended, 3 detection failed,\n"
-           "4 command line not understood.\n";
+    Options ignored;
+    Parser parser(ignored);
+    return parser.App().help();
 }
 }  // namespace DetectHost

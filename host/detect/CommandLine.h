@@ -1,29 +1,53 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace DetectHost
 {
-/// What the user asked for on the command line.
-struct Options
+/// The report's format.
+enum class Format
 {
-    std::optional<std::string> logFile;  ///< --log FILE
-    std::optional<std::string> iniFile;  ///< --ini FILE
-    bool results = false;                ///< --results
-    bool plugins = false;                ///< --plugins
-    std::vector<std::string> queries;    ///< --query TAG, in the order given
-    bool save = false;                   ///< --save
-    bool video = false;                  ///< --video
-    bool help = false;                   ///< --help or -h
+    Text,
+    Json,
+    Prometheus
 };
 
-/// The options of the arguments (without the program name), or the reason they are not
-/// understood in error. An option taking a value accepts it as the next argument or after "="
-/// ("--log=FILE"); an empty value is refused.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+/// When the text report is coloured.
+enum class ColorChoice
+{
+    Auto,  ///< on a terminal, unless NO_COLOR is set and not empty or TERM is "dumb"
+    Always,
+    Never
+};
 
-/// The text --help prints.
+/// What the user asked for on the command line. An empty text means not given.
+struct Options
+{
+    std::string logFile;                    ///< --log FILE
+    std::string iniFile;                    ///< --ini FILE
+    std::string language;                   ///< --lang en|de
+    std::string profile;                    ///< --profile NAME|FILE
+    bool printProfile = false;              ///< --print-profile
+    Format format = Format::Text;           ///< --format, --json
+    std::string outputFile;                 ///< --output FILE
+    ColorChoice color = ColorChoice::Auto;  ///< --color
+    bool quiet = false;                     ///< --quiet
+    bool results = false;                   ///< --results
+    bool plugins = false;                   ///< --plugins
+    bool listTags = false;                  ///< --list-tags
+    std::vector<std::string> queries;       ///< --query TAG, in the order given
+    bool save = false;                      ///< --save
+    bool video = false;                     ///< --video
+    bool help = false;                      ///< --help, -h
+    bool version = false;                   ///< --version
+};
+
+/// The options of the arguments (without the program name). Returns false with the reason in
+/// error, a sentence for "detect: <error>", when they are not understood or do not go together.
+/// Long options take their value as the next argument or after "=".
+bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+/// The text --help prints: every option with its default, and the exit codes.
 std::string Usage();
 }  // namespace DetectHost

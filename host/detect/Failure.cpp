@@ -1,6 +1,7 @@
 #include "Failure.h"
 
-#include "Report.h"
+#include "TextFormat.h"
+#include "platform/SystemText.h"
 
 #include "detectionapi/core/Exception.h"
 
@@ -16,7 +17,7 @@ std::string CurrentExceptionText()
     }
     catch (const Detection::Exception& failure)
     {
-        return UnixLineEnds(failure.GetErrorMsg());
+        return UnixLineEnds(SystemText::ToUtf8(failure.GetErrorMsg()));
     }
     catch (const std::exception& failure)
     {

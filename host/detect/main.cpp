@@ -1,25 +1,41 @@
 // detect: runs a detection of this machine through a private application of the library and
-// prints the records, the overall verdict and whatever else the options ask for.
+// reports the records and the overall verdict in the format asked for.
+//
+// Two places carry the host's policies: Guarded wraps everything that drives the library (what
+// escapes it and how it ends the program), and FinishReport writes the finished report (standard
+// output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
 #include "Failure.h"
 #include "LogFileCheck.h"
-#include "Report.h"
-#include "ReportStream.h"
+#include "Localized.h"
+#include "MachineFormats.h"
+#include "ProfileChoice.h"
+#include "Progress.h"
+#include "ReportModel.h"
+#include "ReportOutput.h"
+#include "TextFormat.h"
 #include "WarningOutput.h"
+#include "platform/Console.h"
+#include "platform/SystemText.h"
 
 #include "detectionapi/frontend/Application.h"
 #include "detectionapi/frontend/DetectionAPI.h"
 #include "detectionapi/frontend/Exception.h"
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/parameters/Profile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
+using namespace DetectHost;
+
 enum ExitStatus
 {
     ExitPassed = 0,
@@ -44,37 +60,10 @@ ExitStatus StatusOf(ETestResult verdict)
     return ExitPassed;
 }
 
-void Print(const std::string& text)
+void Complain(const std::string& message)
 {
-    DetectHost::WriteReport(text);
-}
-
-// The report is complete only when standard output took all of it.
-int Finished(int status)
-{
-    std::string reason;
-    if (DetectHost::FinishReport(reason))
-        return status;
-    std::fprintf(stderr, "detect: cannot write the report: %s\n", reason.c_str());
-    return ExitDetectionFailed;
-}
-
-// Runs an operation that stores settings; what it throws (the interpreter reads back what it
-// saved) ends the run with what failed, after the report so far.
-template <typename Operation>
-bool Stored(const char* what, Operation operation)
-{
-    try
-    {
-        operation();
-        return true;
-    }
-    catch (...)
-    {
-        std::fflush(stdout);
-        std::fprintf(stderr, "detect: cannot save the %s: %s\n", what, DetectHost::CurrentExceptionText().c_str());
-        return false;
-    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "detect: %s\n", message.c_str());
 }
 
 // Hands the application back whichever way the run ends.
@@ -87,122 +76,307 @@ public:
     PrivateApplication& operator=(const PrivateApplication&) = delete;
 
     Detection::IApplication* operator->() const { return m_application; }
-    Detection::IApplication* Get() const { return m_application; }
+    Detection::IApplication& operator*() const { return *m_application; }
 
 private:
     Detection::IApplication* m_application = nullptr;
 };
 
-void AnswerQueries(Detection::IApplication* application, const std::vector<std::string>& queries)
+// The one place the finished report leaves the program.
+bool FinishReport(const std::string& text, const Options& options)
+{
+    if (options.outputFile.empty())
+    {
+        std::string reason;
+        if (WriteStandardOutput(text, &reason))
+            return true;
+        Complain("cannot write the report: " + reason);
+        return false;
+    }
+    std::string error;
+    if (WriteFileAtomically(options.outputFile, text, error))
+        return true;
+    Complain(error);
+    return false;
+}
+
+// Messages beside the report go to standard output with the text report and to standard error
+// with a machine-readable one, which must stay alone on its stream.
+void Note(std::string& report, const Options& options, const std::string& line)
+{
+    if (options.format == Format::Text)
+        report += "\n" + line + "\n";
+    else
+        std::fprintf(stderr, "detect: %s\n", line.c_str());
+}
+
+bool UseColor(const Options& options)
+{
+    if (options.color != ColorChoice::Auto)
+        return options.color == ColorChoice::Always;
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return options.outputFile.empty() && Console::IsTerminal(stdout) && (noColor == nullptr || noColor[0] == '\0') &&
+           !(term != nullptr && std::string(term) == "dumb");
+}
+
+// The queries' answers; the tags the run did not produce are left in unknown.
+std::string AnswerQueries(Detection::IApplication& application, const ReportModel& report,
+                          const std::vector<std::string>& queries, std::vector<std::string>& unknown)
 {
     // Queries are an operation of the application class, not of its interface.
-    auto* concrete = dynamic_cast<Detection::Application*>(application);
+    auto* concrete = dynamic_cast<Detection::Application*>(&application);
+    std::string text;
     for (const std::string& tag : queries)
     {
+        bool produced = false;
+        for (const auto* rows : {&report.requirements, &report.information})
+            for (const RecordRow& row : *rows)
+                produced = produced || row.tag == tag;
+        if (!produced || concrete == nullptr)
+        {
+            unknown.push_back(tag);
+            continue;
+        }
         char description[1024] = "";
         char value[1024] = "";
         ETestResult verdict = TestNotEvaluated;
-        if (concrete != nullptr)
-            concrete->QueryInfo(tag.c_str(), description, sizeof description, value, sizeof value, &verdict);
-        Print("\n" + DetectHost::FormatQuery(tag, description, value, verdict));
+        concrete->QueryInfo(tag.c_str(), description, sizeof description, value, sizeof value, &verdict);
+        text += "\n" + FormatQuery(tag, SystemText::ToUtf8(description), SystemText::ToUtf8(value), verdict);
+    }
+    return text;
+}
+
+std::string UnknownTagMessage(const std::string& tag, const ReportModel& report)
+{
+    std::vector<std::string> tags;
+    for (const auto* rows : {&report.requirements, &report.information})
+        for (const RecordRow& row : *rows)
+            tags.push_back(row.tag);
+    const std::string closest = ClosestMatch(tag, tags);
+    return "no record '" + tag + "'; " +
+           (closest.empty() ? std::string("--list-tags lists the records of this machine")
+                            : "did you mean '" + closest + "'?");
+}
+
+// Applies --profile to the readied interpreters' lists; false after reporting what is wrong.
+bool ApplyProfile(const Options& options, ParameterList& lists, std::optional<std::string>& profileName,
+                  Detection::ProfileOutcome& outcome)
+{
+    if (options.profile.empty())
+        return true;
+    std::string error;
+    const std::string path = ResolveProfile(options.profile, error);
+    if (path.empty())
+    {
+        Complain(error);
+        return false;
+    }
+    outcome = Detection::ApplyProfileFile(path, lists);
+    for (const Detection::ProfileError& problem : outcome.errors)
+        Complain(Detection::FormatProfileError(problem));
+    if (!outcome.errors.empty())
+    {
+        Complain("the profile is not applied and nothing is run");
+        return false;
+    }
+    profileName = outcome.name.empty() ? std::filesystem::path(path).filename().string() : outcome.name;
+    return true;
+}
+
+std::string FormatReport(const ReportModel& report, const Options& options)
+{
+    switch (options.format)
+    {
+    case Format::Json:
+        return FormatJson(report);
+    case Format::Prometheus:
+        return FormatPrometheus(report);
+    case Format::Text:
+        break;
+    }
+    TextStyle style;
+    style.color = UseColor(options);
+    return FormatText(report, style, options.quiet);
+}
+
+// Runs an operation that stores settings; what it throws (the interpreter reads back what it
+// saved) is told as what failed, and the run ends with 3 after its report.
+template <class Operation>
+bool Stored(const char* what, Operation operation)
+{
+    try
+    {
+        operation();
+        return true;
+    }
+    catch (...)
+    {
+        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText());
+        return false;
     }
 }
 
-int Detect(const DetectHost::Options& options)
+int Detect(const Options& options, Detection::IApplication& application)
 {
-    if (options.iniFile)
-    {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(*options.iniFile, error))
-            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n", options.iniFile->c_str());
-        SetIniPath(*options.iniFile);
-    }
-
     // The library's log output keeps quiet about a file it cannot open: refused here, before
     // anything runs.
     std::string reason;
-    if (options.logFile && !DetectHost::CanWriteLogFile(*options.logFile, reason))
+    if (!options.logFile.empty() && !CanWriteLogFile(options.logFile, reason))
     {
-        std::fprintf(stderr, "detect: cannot open the log file %s: %s\n", options.logFile->c_str(), reason.c_str());
+        Complain("cannot open the log file " + options.logFile + ": " + reason);
         return ExitUsage;
     }
+    if (!options.logFile.empty())
+        application.UseDefaultLogOutput(options.logFile.c_str());
+    application.LoadTestDLLs();
+    application.LoadInterpreterDLLs();
 
-    DetectHost::WarningOutput warnings;  // outlives the application, which holds it
-    PrivateApplication application;
-    application->AddLogOutput(&warnings);
+    // Only a host that sets parameters readies the interpreters; the plain run stays as it was.
+    std::optional<std::string> profileName;
+    Detection::ProfileOutcome outcome;
+    if (!options.profile.empty() || options.printProfile)
+    {
+        ParameterList* lists = application.PrepareInterpreters();
+        if (!ApplyProfile(options, *lists, profileName, outcome))
+            return ExitUsage;
+        if (options.printProfile)
+        {
+            const std::string header =
+                "; The thresholds in effect, as a profile: detect --profile FILE reads it back.\n";
+            return FinishReport(header + Detection::WriteProfileText(*lists, outcome.name, outcome.description),
+                                options)
+                       ? ExitPassed
+                       : ExitDetectionFailed;
+        }
+    }
+
+    std::optional<ProgressLine> progress;
+    if (!options.quiet && Console::IsTerminal(stderr))
+    {
+        progress.emplace(stderr);
+        application.AddTestObserver(&*progress);
+    }
     try
     {
-        if (options.logFile)
-            application->UseDefaultLogOutput(options.logFile->c_str());
-        application->LoadTestDLLs();
-        application->LoadInterpreterDLLs();
-        application->Run();
-
-        const ETestResult verdict = application->GetTestResult();
-        char version[32];
-        std::snprintf(version, sizeof version, "%.1f", static_cast<double>(application->Version()));
-        Print(std::string(application->Name()) + " " + version + "\n\n");
-        Print(DetectHost::FormatRecords(application->GetInformationList(), application->GetRequirementList()));
-        Print("\n" + DetectHost::FormatOverall(verdict));
-
-        if (options.plugins)
-            Print("\n" + GetLocalizedString("PluginsHeading") + "\n" +
-                  DetectHost::Indented(DetectHost::UnixLineEnds(application->GetLoadedPluginsInfo())));
+        application.Run();
+    }
+    catch (const Detection::Exception&)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        // A plug-in's own exception, passed on by the library, ends the run; what was measured
+        // before it is still in the database, and shown when asked for.
+        if (progress)
+            progress->Clear();
         if (options.results)
-            Print("\n" + GetLocalizedString("ResultsHeading") + "\n" + application->Output());
-        AnswerQueries(application.Get(), options.queries);
-        if (options.save)
-        {
-            if (!Stored("results", [&] { application->Save(); }))
-                return ExitDetectionFailed;
-            Print("\n" + GetLocalizedString("ResultsSaved") + "\n");
-        }
-        if (options.video)
-        {
-            bool written = false;
-            if (!Stored("video settings", [&] { written = application->WriteVideoSettings(); }))
-                return ExitDetectionFailed;
-            Print("\n" + GetLocalizedString(written ? "VideoSettingsWritten" : "NoVideoSettings") + "\n");
-        }
-        return Finished(StatusOf(verdict));
+            FinishReport(Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output()), options);
+        throw;
+    }
+    if (progress)
+        progress->Clear();
+
+    const ReportModel report = CollectReport(application, profileName);
+    std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
+    if (options.plugins)
+        text += "\n" + Localized("PluginsHeading") + "\n" +
+                Indented(UnixLineEnds(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
+    if (options.results)
+        text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
+    std::vector<std::string> unknownTags;
+    text += AnswerQueries(application, report, options.queries, unknownTags);
+    bool stored = true;
+    if (options.save)
+    {
+        stored = Stored("results", [&] { application.Save(); });
+        if (stored)
+            Note(text, options, Localized("ResultsSaved"));
+    }
+    if (options.video && stored)
+    {
+        bool written = false;
+        stored = Stored("video settings", [&] { written = application.WriteVideoSettings(); });
+        if (stored)
+            Note(text, options, Localized(written ? "VideoSettingsWritten" : "NoVideoSettings"));
+    }
+
+    if (!FinishReport(text, options) || !stored)
+        return ExitDetectionFailed;
+    for (const std::string& tag : unknownTags)
+        Complain(UnknownTagMessage(tag, report));
+    return unknownTags.empty() ? StatusOf(report.verdict) : ExitUsage;
+}
+
+// The one place where what escapes the library is turned into an exit status.
+template <class Work>
+int Guarded(Work work)
+{
+    try
+    {
+        return work();
     }
     catch (const Detection::Exception& failure)
     {
-        // DetectionFailedException from the run; the family's other members can come from the
-        // operations that only forward (saving, queries, video settings).
-        std::fflush(stdout);
-        std::fprintf(stderr, "detect: %s\n%s\n", GetLocalizedString("DetectionFailed").c_str(),
-                     DetectHost::UnixLineEnds(failure.GetErrorMsg()).c_str());
+        // DetectionFailedException from loading and the run; the family's other members can
+        // come from the operations that only forward (saving, queries, video settings).
+        Complain(Localized("DetectionFailed") + "\n" + UnixLineEnds(SystemText::ToUtf8(failure.GetErrorMsg())));
         return ExitDetectionFailed;
     }
     catch (...)
     {
         // A plug-in's own exception (std::runtime_error, std::bad_alloc, anything), which the
-        // library passes on unchanged. What was measured before it stays in the database.
-        const std::string what = DetectHost::CurrentExceptionText();
-        if (options.results)
-            Print("\n" + GetLocalizedString("ResultsHeading") + "\n" + application->Output());
-        std::fflush(stdout);
-        std::fprintf(stderr, "detect: detection failed: %s\n", what.c_str());
+        // library passes on unchanged.
+        Complain("detection failed: " + CurrentExceptionText());
         return ExitDetectionFailed;
     }
+}
+
+// The localization file: --ini, else the file of --lang, else of the environment's language.
+void ChooseTexts(const Options& options)
+{
+    if (!options.iniFile.empty())
+    {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(options.iniFile, error))
+            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n",
+                         options.iniFile.c_str());
+        SetIniPath(options.iniFile);
+        return;
+    }
+    SetIniPath(LocalizationFile(options.language.empty() ? EnvironmentLanguage() : LanguageOf(options.language)));
+}
+
+std::string VersionText()
+{
+    PrivateApplication application;
+    char version[32];
+    std::snprintf(version, sizeof version, "%.1f", static_cast<double>(application->Version()));
+    return std::string("detect ") + DETECT_VERSION + "\nlibrary " + application->Name() + " " + version + "\n";
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    Options options;
     std::string error;
-    const std::optional<DetectHost::Options> options =
-        DetectHost::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options)
+    if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error))
     {
-        std::fprintf(stderr, "detect: %s\n\n%s", error.c_str(), DetectHost::Usage().c_str());
+        std::fprintf(stderr, "detect: %s\nRun 'detect --help' for the options.\n", error.c_str());
         return ExitUsage;
     }
-    if (options->help)
-    {
-        Print(DetectHost::Usage());
-        return Finished(ExitPassed);
-    }
-    return Detect(*options);
+    if (options.help)
+        return WriteStandardOutput(Usage()) ? ExitPassed : ExitDetectionFailed;
+    if (options.version)
+        return WriteStandardOutput(VersionText()) ? ExitPassed : ExitDetectionFailed;
+
+    Console::UseUtf8Output();
+    ChooseTexts(options);
+    return Guarded([&] {
+        WarningOutput warnings;  // outlives the application, which holds it
+        PrivateApplication application;
+        application->AddLogOutput(&warnings);
+        return Detect(options, *application);
+    });
 }

@@ -141,9 +141,17 @@ private:
         {
             return;  // no requirement for a system we set none for
         }
-        const std::string requirement = Format("%s %u.%u or later", required.name.c_str(), required.major, required.minor);
+        const std::string requirement = Text("OsRequirementDescription", "{1} {2}.{3} or later",
+                                                {required.name, std::to_string(required.major),
+                                                 std::to_string(required.minor)});
+        // The version judged is the system's own (the kernel's on Linux), which the distribution's
+        // name does not tell: both are shown.
+        InformationOsDefinition judged = current;
+        judged.name = Join({current.name, Format("%s %u.%u", kernel.value_or(required.name).c_str(), current.major,
+                                                 current.minor)},
+                           ", ");
         if (major)
-            Require<RequirementOs>("OsRequirement", requirement, required, current);
+            Require<RequirementOs>("OsRequirement", requirement, required, judged);
         else
             Keep(m_keeper.Make<RequirementOs>("OsRequirement", requirement, required, current));
     }
@@ -171,14 +179,22 @@ private:
         if (logical)
             Inform<InformationInt>("LogicalProcessors", "", ToInt(*logical));
         if (usable && (!logical || *usable != *logical))
-            Inform<InformationInt>("UsableProcessors", logical ? Format("of %u logical processors", *logical) : "",
+            Inform<InformationInt>("UsableProcessors",
+                                   logical ? Text("UsableProcessorsDescription", "of {1} logical processors",
+                                                  {std::to_string(*logical)})
+                                           : "",
                                    ToInt(*usable));
         if (physical)
-            Inform<InformationInt>("PhysicalCores", packages ? Format("in %u package(s)", *packages) : "", ToInt(*physical));
+        {
+            const std::string description =
+                packages ? Text("PhysicalCoresDescription", "in {1} package(s)", {std::to_string(*packages)}) : "";
+            Inform<InformationInt>("PhysicalCores", description, ToInt(*physical));
+        }
         if (performance && efficiency)
         {
-            Inform<InformationInt>("PerformanceCores", "physical cores", ToInt(*performance));
-            Inform<InformationInt>("EfficiencyCores", "physical cores", ToInt(*efficiency));
+            const std::string description = Text("CoreKindDescription", "physical cores");
+            Inform<InformationInt>("PerformanceCores", description, ToInt(*performance));
+            Inform<InformationInt>("EfficiencyCores", description, ToInt(*efficiency));
         }
         if (frequency)
             Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
@@ -187,10 +203,14 @@ private:
         if (logical)
             m_summary.logicalProcessors = ToInt(*logical);
 
-        const std::string levels = Format("minimum %d, recommended %d logical processors",
-                                          m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors);
+        const std::string levels = Text("CoreRequirementDescription", "minimum {1}, recommended {2} logical processors",
+                                        {std::to_string(m_thresholds.minimumLogicalProcessors),
+                                         std::to_string(m_thresholds.recommendedLogicalProcessors)});
         RequireAmount("CoreRequirement",
-                      limited ? levels + "; " + Format("%u usable of %u logical processors", *usable, *logical) : levels,
+                      limited ? levels + "; " +
+                                    Text("UsableProcessorsLimit", "{1} usable of {2} logical processors",
+                                         {std::to_string(*usable), std::to_string(*logical)})
+                              : levels,
                       m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors,
                       usable ? usable : logical);
         ProcessorFeatures(family, features.has_value());
@@ -218,8 +238,8 @@ private:
         const int minimum = static_cast<int>(required.size());
         const int full = static_cast<int>(required.size() + recommended.size());
         const std::string description = Join(
-            {required.empty() ? "" : "required: " + Join(required, " "),
-             recommended.empty() ? "" : "recommended: " + Join(recommended, " ")},
+            {required.empty() ? "" : Text("RequiredFeatures", "required: {1}", {Join(required, " ")}),
+             recommended.empty() ? "" : Text("RecommendedFeatures", "recommended: {1}", {Join(recommended, " ")})},
             "; ");
         if (!measured)
         {
@@ -259,20 +279,31 @@ private:
         if (total)
             Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
         if (usable && (!total || *usable != *total))
-            Inform<InformationInt>("UsableMemory", total ? Format("MiB of %u MiB", *total) : "MiB", ToInt(*usable));
+            Inform<InformationInt>("UsableMemory",
+                                   total ? Text("UsableMemoryDescription", "MiB of {1} MiB", {std::to_string(*total)})
+                                         : "MiB",
+                                   ToInt(*usable));
         if (available)
             Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
         if (swapTotal)
-            Inform<InformationInt>("SwapSpace", swapFree ? Format("MiB, %u MiB free", *swapFree) : "MiB", ToInt(*swapTotal));
+        {
+            const std::string description =
+                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB";
+            Inform<InformationInt>("SwapSpace", description, ToInt(*swapTotal));
+        }
         if (total)
             m_summary.memoryMiB = ToInt(*total);
 
         // The tolerance makes up for memory the firmware keeps, which a cgroup limit never
         // includes: it is added to the physical memory only.
-        const std::string levels =
-            Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB);
+        const std::string levels = Text("MemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
+                                        {std::to_string(m_thresholds.minimumMemoryMiB),
+                                         std::to_string(m_thresholds.recommendedMemoryMiB)});
         RequireAmount("MemoryRequirement",
-                      limited ? levels + "; " + Format("limit %u MiB of %u MiB", *usable, *total) : levels,
+                      limited ? levels + "; " +
+                                    Text("MemoryLimit", "limit {1} MiB of {2} MiB",
+                                         {std::to_string(*usable), std::to_string(*total)})
+                              : levels,
                       m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, usable ? usable : total,
                       limited ? 0 : m_thresholds.memoryToleranceMiB);
     }
@@ -293,8 +324,10 @@ private:
             const auto free = ReadNumber(m_db, StorageFreeFormat, place.which);
             if (!free)
                 continue;
-            const std::string description = total ? Format("MiB free of %u MiB in %s", *total, path.value_or("").c_str())
-                                                  : Format("MiB free in %s", path.value_or("").c_str());
+            const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
+                                                         {std::to_string(*total), path.value_or("")})
+                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}",
+                                                         {path.value_or("")});
             Inform<InformationInt>(place.tag, description, ToInt(*free));
             if (!judgedFree)
             {
@@ -308,8 +341,14 @@ private:
         // The home directory is where an application keeps its data; the working directory
         // stands in when the home directory could not be measured.
         RequireAmount("DiskSpaceRequirement",
-                      Format("minimum %d MiB, recommended %d MiB free%s%s", m_thresholds.minimumFreeDiskMiB,
-                             m_thresholds.recommendedFreeDiskMiB, judgedPath.empty() ? "" : " in ", judgedPath.c_str()),
+                      judgedPath.empty()
+                          ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB free",
+                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
+                                  std::to_string(m_thresholds.recommendedFreeDiskMiB)})
+                          : Text("DiskSpaceRequirementPlaceDescription",
+                                 "minimum {1} MiB, recommended {2} MiB free in {3}",
+                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
+                                  std::to_string(m_thresholds.recommendedFreeDiskMiB), judgedPath}),
                       m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
     }
 
@@ -327,7 +366,9 @@ private:
             const auto driver = ReadText(m_db, GpuDriverFormat, i);
             const auto memory = ReadNumber(m_db, GpuMemoryFormat, i);
             const std::string description = Join(
-                {vendor.value_or(""), driver ? "driver " + *driver : "", memory ? Format("%u MiB", *memory) : ""}, ", ");
+                {vendor.value_or(""), driver ? Text("AdapterDriver", "driver {1}", {*driver}) : "",
+                 memory ? Format("%u MiB", *memory) : ""},
+                ", ");
             Inform<InformationString>(Format("DisplayAdapter%u", i), description, name.value_or(Unknown()));
             if (i == 0)
                 m_summary.displayAdapter = name.value_or("");
@@ -342,7 +383,9 @@ private:
             const auto height = ReadNumber(m_db, MonitorHeightFormat, i);
             const auto adapter = ReadNumber(m_db, MonitorAdapterFormat, i);
             const std::string description =
-                Join({connector.value_or(""), adapter ? Format("display adapter %u", *adapter) : ""}, ", ");
+                Join({connector.value_or(""),
+                      adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter)}) : ""},
+                     ", ");
             Inform<InformationString>(Format("Monitor%u", i), description,
                                       width && height ? Format("%ux%u", *width, *height) : Unknown());
         }
@@ -350,13 +393,15 @@ private:
         if (!count)
             return;
         RequireAmount("DisplayAdapterRequirement",
-                      Format("minimum %d, recommended %d", m_thresholds.minimumDisplayAdapters,
-                             m_thresholds.recommendedDisplayAdapters),
+                      Text("DisplayAdapterRequirementDescription", "minimum {1}, recommended {2}",
+                           {std::to_string(m_thresholds.minimumDisplayAdapters),
+                            std::to_string(m_thresholds.recommendedDisplayAdapters)}),
                       m_thresholds.minimumDisplayAdapters, m_thresholds.recommendedDisplayAdapters, count);
         if (*count > 0)
             RequireAmount("VideoMemoryRequirement",
-                          Format("minimum %d MiB, recommended %d MiB", m_thresholds.minimumVideoMemoryMiB,
-                                 m_thresholds.recommendedVideoMemoryMiB),
+                          Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
+                               {std::to_string(m_thresholds.minimumVideoMemoryMiB),
+                                std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
                           m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
     }
 

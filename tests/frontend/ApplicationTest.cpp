@@ -331,6 +331,32 @@ TEST_F(ApplicationTest, AHostDatabaseServesEveryRunUntilAnotherIsSetAndOutlivesT
     EXPECT_EQ(database.Output(), "kept\tyes\n");
 }
 
+TEST_F(ApplicationTest, TheOwnStoreIsHandedOutExactlyAndAHostDatabaseIsLeftToTheHost)
+{
+    // Stands in for a test module: it stores into the database the run hands out.
+    Register(1, "Writer").interpret = [](const Detection::IResultDatabase* db, Records*, Records*) {
+        auto* store = const_cast<Detection::IResultDatabase*>(db);
+        store->SetString("Path", "C:\\a\tb\nc");
+        store->SetString("gpu%u.name", "", 0u);
+        store->SetULong("gpu%u.name", 7, 0u);
+        store->SetBool("flag", true);
+    };
+    m_Application->Run();
+
+    const std::vector<Detection::ResultEntry> entries = m_Application->GetResultEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "flag");
+    EXPECT_EQ(entries[0].values, (Lines{"true"}));
+    EXPECT_EQ(entries[1].key, "gpu0.name");
+    EXPECT_EQ(entries[1].values, (Lines{"", "7"}));  // an empty text is a value, and order is kept
+    EXPECT_EQ(entries[2].key, "path");
+    EXPECT_EQ(entries[2].values, (Lines{"C:\\a\tb\nc"}));  // the listing would split this line
+
+    HostDatabase database;
+    m_Application->SetResultDatabase(&database);
+    EXPECT_TRUE(m_Application->GetResultEntries().empty());
+}
+
 TEST_F(ApplicationTest, OnlyTheFirstDefaultLogFileIsOpenedAndANullPathOpensNone)
 {
     const TemporaryDirectory directory;

@@ -17,9 +17,14 @@ const std::string Host = DETECT_HOST;
 class DetectHost : public ::testing::Test
 {
 protected:
-    HostRun Run(const std::vector<std::string>& arguments) const
+    // English texts and no colour whatever the environment of the suite says; a test asks for
+    // other settings through extra entries, which come last and win.
+    HostRun Run(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) const
     {
-        return RunProgram(Host, arguments, {"DETECTIONAPI_REGISTRY=" + m_registry.Path().string()});
+        std::vector<std::string> entries = {"DETECTIONAPI_REGISTRY=" + m_registry.Path().string(), "LC_ALL=",
+                                            "LC_MESSAGES=", "LANG=C", "NO_COLOR="};
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        return RunProgram(Host, arguments, entries);
     }
     std::string RegistryText() const { return ReadFile(StoreFile()); }
     void WriteRegistryText(const std::string& text) const { std::ofstream(StoreFile(), std::ios::trunc) << text; }
@@ -49,7 +54,8 @@ Report ParseReport(const std::string& out)
             block = &report.requirements;
         else if (line.rfind("Overall verdict: ", 0) == 0)
         {
-            report.overall = line.substr(17);
+            // The verdict, without the records that set it: "failed (Physical memory)".
+            report.overall = line.substr(17, line.find(" (") == std::string::npos ? std::string::npos : line.find(" (") - 17);
             block = nullptr;
         }
         else if (line.empty())
@@ -111,8 +117,7 @@ TEST_F(DetectHost, ReportsRecordsAndAnOverallVerdictThatMatchesTheExitStatus)
 
 TEST_F(DetectHost, RecordsAgreeWithTheRawResultsAndWithQueries)
 {
-    const HostRun run = Run({"--results", "--query", "MemoryRequirement", "--query=LogicalProcessors", "--query",
-                             "NoSuchRecord"});
+    const HostRun run = Run({"--results", "--query", "MemoryRequirement", "--query=LogicalProcessors"});
     ASSERT_LE(run.status, 2) << run.err;
     const std::map<std::string, std::string> results = ParseResults(run.out);
     EXPECT_EQ(results.at("os.family"), "linux");
@@ -138,8 +143,17 @@ TEST_F(DetectHost, RecordsAgreeWithTheRawResultsAndWithQueries)
                            "\n  description: \n  verdict: not evaluated\n"),
               std::string::npos)
         << "an information record carries no verdict";
-    EXPECT_NE(run.out.find("Query NoSuchRecord\n  value: \n  description: \n  verdict: not evaluated\n"),
-              std::string::npos);
+}
+
+TEST_F(DetectHost, AQueryOfATagTheRunDidNotProduceIsAnErrorAfterTheReport)
+{
+    const HostRun run = Run({"--query", "memoryrequirement", "--query", "MemoryRequirement", "--query", "Nothing"});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.out.find("Overall verdict: "), std::string::npos) << "the report comes first";
+    EXPECT_NE(run.out.find("Query MemoryRequirement\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("Query memoryrequirement"), std::string::npos);
+    EXPECT_EQ(run.err, "detect: no record 'memoryrequirement'; did you mean 'MemoryRequirement'?\n"
+                       "detect: no record 'Nothing'; --list-tags lists the records of this machine\n");
 }
 
 TEST_F(DetectHost, ListsTheShippedPlugins)
@@ -233,7 +247,7 @@ TEST_F(DetectHost, WritesTheLibraryLogWhereAsked)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 
-TEST_F(DetectHost, CommandLineErrorsAndHelp)
+TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
 {
     struct Row
     {
@@ -241,24 +255,45 @@ TEST_F(DetectHost, CommandLineErrorsAndHelp)
         const char* message;
     };
     const Row rows[] = {
-        {{"--bogus"}, "unknown argument --bogus"},
-        {{"--log"}, "option --log needs a value"},
-        {{"--query="}, "option --query needs a value"},
-        {{"--save=yes"}, "option --save takes no value"},
-        {{"extra"}, "unknown argument extra"},
+        {{"--bogus"}, "The following argument was not expected: --bogus"},
+        {{"extra"}, "The following argument was not expected: extra"},
+        {{"--log"}, "--log: 1 required FILE missing"},
+        {{"--query="}, "--query: 1 required TAG missing"},
+        {{"--output="}, "--output: 1 required FILE missing"},
+        {{"--profile", ""}, "--profile needs a value"},
+        {{"--save=yes"}, "save was given a disallowed flag override"},
+        {{"--format", "xml"}, "--format: xml not in {text,json,prometheus}"},
+        {{"--color=sometimes"}, "--color: sometimes not in {auto,always,never}"},
+        {{"--lang", "fr"}, "--lang: fr not in {en,de}"},
+        {{"--json", "--format=prometheus"}, "--json and --format prometheus ask for two formats; give one"},
+        {{"--json", "--query", "MemoryRequirement"}, "--query goes with the text format only; the JSON report holds every result"},
+        {{"--format=prometheus", "--results"}, "--results goes with the text format only; the metrics report holds every result"},
+        {{"--profile", "game-2027", "--save"},
+         "--save with --profile would store the profile's thresholds as your own settings; save without --profile"},
     };
     for (const Row& row : rows)
     {
+        SCOPED_TRACE(row.message);
         const HostRun run = Run(row.arguments);
-        EXPECT_EQ(run.status, 4) << row.message;
-        EXPECT_NE(run.err.find(std::string("detect: ") + row.message + "\n"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage: detect"), std::string::npos) << row.message;
+        EXPECT_EQ(run.status, 4);
+        EXPECT_EQ(run.err, std::string("detect: ") + row.message + "\nRun 'detect --help' for the options.\n");
         EXPECT_TRUE(run.out.empty()) << "no detection runs: " << run.out;
     }
+    EXPECT_TRUE(RegistryText().empty()) << "nothing was saved";
+
     const HostRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(StartsWith(help.out, "Usage: detect [options]\n")) << help.out;
+    EXPECT_NE(help.out.find("Usage: detect [OPTIONS]\n"), std::string::npos) << help.out;
+    for (const char* option : {"--help", "--version", "--profile NAME|FILE", "--print-profile", "--format FORMAT",
+                               "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
+                               "--log FILE", "--results", "--plugins", "--query TAG", "--list-tags", "--save", "--video",
+                               "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
+
+    const HostRun version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("detect ") + DETECT_VERSION + "\nlibrary Detection 1.5\n");
 }
 
 TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)

@@ -4,11 +4,15 @@
 
 #include "SystemInterpretation.h"
 
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/platform/ProfileString.h"
+
+#include "support/TemporaryDirectory.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 namespace
@@ -62,4 +66,71 @@ TEST(LocalizationFile, NamesTheWordsAndHeadingsTheHostAndRecordsUse)
                             "PluginsHeading", "ResultsHeading", "ResultsSaved", "VideoSettingsWritten", "NoVideoSettings",
                             "DetectionFailed"})
         EXPECT_TRUE(HasEntry(key)) << key;
+}
+
+TEST(LocalizationFile, GermanAndEnglishNameTheSameKeysAndTranslateThem)
+{
+    // Keys as the files hold them: every "key=" line of the one section.
+    const auto keysOf = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        std::set<std::string> keys;
+        std::string line;
+        while (std::getline(in, line))
+        {
+            const std::size_t equals = line.find('=');
+            if (!line.empty() && line[0] != ';' && line[0] != '[' && equals != std::string::npos)
+                keys.insert(line.substr(0, equals));
+        }
+        return keys;
+    };
+    const std::set<std::string> english = keysOf(SHIPPED_INI);
+    const std::set<std::string> german = keysOf(SHIPPED_GERMAN_INI);
+    ASSERT_GT(english.size(), 50u) << "the English file was read";
+    for (const std::string& key : english)
+        EXPECT_EQ(german.count(key), 1u) << key << " is missing in the German file";
+    for (const std::string& key : german)
+        EXPECT_EQ(english.count(key), 1u) << key << " is missing in the English file";
+
+    // Read back through the profile reader the library uses: a German text for words and headings.
+    for (const char* key : {"TestPassed", "OverallVerdict", "MemoryRequirement", "unknown", "AnswerShort"})
+    {
+        const std::string en = Platform::ReadProfileString("localization", key, "", 1024, SHIPPED_INI);
+        const std::string de = Platform::ReadProfileString("localization", key, "", 1024, SHIPPED_GERMAN_INI);
+        EXPECT_NE(en, de) << key;
+        EXPECT_FALSE(de.empty()) << key;
+    }
+}
+
+TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsAFormat)
+{
+    const auto descriptionOf = [](const char* tag, const MachineResults& results = DesktopResults()) {
+        Detection::ResultDatabase database;
+        Load(database, results);
+        SystemInterpreter::RecordKeeper keeper;
+        std::vector<Information*> requirements;
+        std::vector<Information*> information;
+        SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
+        for (const auto* list : {&requirements, &information})
+            for (Information* record : *list)
+                if (record->GetTagName() == tag)
+                    return record->GetDescriptionString();
+        return std::string("<no record>");
+    };
+    SetIniPath(SHIPPED_GERMAN_INI);
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "mindestens 4096 MiB, empfohlen 8192 MiB");
+    EXPECT_EQ(descriptionOf("PhysicalCores"), "in 1 Prozessorgehäuse(n)");
+    SetIniPath(SHIPPED_INI);
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "minimum 4096 MiB, recommended 8192 MiB");
+
+    // A translator's slip: printf conversions stay text, an unknown number stays as it is.
+    TemporaryDirectory folder;
+    SetIniPath(folder.Write("slip.ini", "[localization]\nMemoryRequirementDescription=%s%n {2} {9} {1} {x\n"
+                                        "DiskSpaceRequirementPlaceDescription={3} {1}\n"));
+    EXPECT_EQ(descriptionOf("MemoryRequirement"), "%s%n 8192 {9} 4096 {x");
+    // An argument is filled in once: a path holding "{1}" stays as it is.
+    MachineResults braces = DesktopResults();
+    braces["storage.home.path"] = "/home/{1}";
+    EXPECT_EQ(descriptionOf("DiskSpaceRequirement", braces), "/home/{1} 2048");
+    SetIniPath("");  // no file: the built-in English texts
+    EXPECT_EQ(descriptionOf("CoreRequirement"), "minimum 2, recommended 4 logical processors");
 }

@@ -3,6 +3,7 @@
 #include "detectionapi/interpretation/InterpreterManager.h"
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/parameters/IParameterListObserver.h"
+#include "detectionapi/parameters/ParameterInt.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterParameterList.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
@@ -385,3 +386,64 @@ TEST_F(InterpreterManagerTest, TheCollectedListGoesBeforeTheInterpretersAreRelea
     EXPECT_EQ(m_Journal, (Journal{"collected list destroyed", "Only.Release"}));
 }
 }  // namespace
+
+TEST_F(InterpreterManagerTest, PreparedInstancesHandOutTheirListsBeforeAndInterpretWithWhatWasSet)
+{
+    int threshold = 1;
+    ParameterList firstList;
+    firstList.AddParameterInt(1, "Threshold", "", &threshold, nullptr);
+    int seenByInterpret = 0;
+    ScriptedInterpreter& first = Add(1, "First");
+    first.parameters = &firstList;
+    first.interpret = [&](const Detection::IResultDatabase*, Records*, Records*) { seenByInterpret = threshold; };
+    ScriptedInterpreter& second = Add(2, "Second");
+    second.makesNoInstance = true;
+    Add(3, "Third");
+
+    ParameterList* collected = m_Manager->PrepareInterpreters();
+    EXPECT_EQ(collected, m_Manager->GetParameterList());
+    EXPECT_EQ(m_Manager->PrepareInterpreters(), collected);  // a second call makes no new instances
+    ASSERT_EQ(collected->GetNumParameters(), 1u);
+    EXPECT_EQ(collected->GetParameter(0)->GetParameterID(), 0u);
+    EXPECT_EQ(first.liveInstances, 1);
+    static_cast<ParameterInt*>(NestedList(collected->GetParameter(0))->GetParameter(0))->SetValue(42);
+
+    m_Manager->InterpretResults(nullptr, &m_Requirements, &m_Information);
+
+    EXPECT_EQ(seenByInterpret, 42);
+    // One instance each, interpreting once; the prepared list is not collected a second time.
+    EXPECT_EQ(m_Journal, (Journal{"First.CreateInterpreter", "First.GetParameterList", "Second.CreateInterpreter",
+                                  "Third.CreateInterpreter", "Third.GetParameterList", "First.Interpret",
+                                  "First.ReleaseInterpreter", "Second.CreateInterpreter", "Third.Interpret",
+                                  "Third.ReleaseInterpreter"}));
+    EXPECT_EQ(collected->GetNumParameters(), 1u);
+    EXPECT_EQ(first.liveInstances, 0);
+
+    // The next interpretation is an ordinary one again: fresh instances, lists collected anew.
+    m_Journal.clear();
+    m_Manager->InterpretResults(nullptr, &m_Requirements, &m_Information);
+    EXPECT_EQ(m_Journal.front(), "First.CreateInterpreter");
+    EXPECT_EQ(collected->GetNumParameters(), 2u);
+}
+
+TEST_F(InterpreterManagerTest, PreparedInstancesAreHandedBackWhenTheRunFailsOrNeverComes)
+{
+    ScriptedInterpreter& failing = Add(1, "Failing");
+    failing.interpret = [](const Detection::IResultDatabase*, Records*, Records*) {
+        throw Detection::ResultNotFoundException("cpu.name");
+    };
+    ScriptedInterpreter& after = Add(2, "After");
+    m_Manager->PrepareInterpreters();
+    EXPECT_THROW(m_Manager->InterpretResults(nullptr, &m_Requirements, &m_Information),
+                 Detection::ResultNotFoundException);
+    EXPECT_EQ(failing.liveInstances, 0);
+    EXPECT_EQ(after.liveInstances, 0);
+
+    m_Manager->PrepareInterpreters();
+    EXPECT_EQ(after.liveInstances, 1);
+    m_Journal.clear();
+    m_Manager.reset();  // the instances go back before the descriptors are released
+    EXPECT_EQ(after.liveInstances, 0);
+    EXPECT_EQ(m_Journal, (Journal{"Failing.ReleaseInterpreter", "After.ReleaseInterpreter", "Failing.Release",
+                                  "After.Release"}));
+}

@@ -67,7 +67,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"WorkingDiskSpace", "1000", "MiB free of 100000 MiB in /tmp/work"},
         {"DisplayAdapter0", "Navi 21 [Radeon RX 6800]", "AMD, driver amdgpu, 16368 MiB"},
         {"Monitor0", "2560x1440", "DP-1, display adapter 0"},
-        {"OsRequirement", "Debian GNU/Linux 12 (bookworm)", "Linux 4.19 or later"},
+        {"OsRequirement", "Debian GNU/Linux 12 (bookworm), Linux 6.1", "Linux 4.19 or later"},
         {"MemoryRequirement", "31998", "minimum 4096 MiB, recommended 8192 MiB"},
         {"CoreRequirement", "16", "minimum 2, recommended 4 logical processors"},
         {"DiskSpaceRequirement", "400000", "minimum 2048 MiB, recommended 10240 MiB free in /home/user"},

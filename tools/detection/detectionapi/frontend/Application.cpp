@@ -124,6 +124,25 @@ void Application::LoadInterpreterDLLs()
     }
 }
 
+ParameterList* Application::PrepareInterpreters()
+{
+    try
+    {
+        return m_InterpreterManager.PrepareInterpreters();
+    }
+    catch (const Exception& failure)
+    {
+        ReportFailure(failure.GetErrorMsg());
+    }
+}
+
+std::vector<ResultEntry> Application::GetResultEntries()
+{
+    if (m_CurrentResultDatabase != m_OwnResultDatabase)
+        return {};
+    return static_cast<ResultDatabase*>(m_OwnResultDatabase)->Entries();
+}
+
 void Application::ReportFailure(const char* message)
 {
     m_Logger.Log(1, Source, "Detection failed!");

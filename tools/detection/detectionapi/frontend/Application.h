@@ -63,6 +63,8 @@ public:
     std::vector<Information*> GetRequirementList() override;
     std::vector<Information*> GetInformationList() override;
     bool WriteVideoSettings() override;
+    ParameterList* PrepareInterpreters() override;
+    std::vector<ResultEntry> GetResultEntries() override;
 
     /// A whole detection in one call: opens the log file and sets the localization file when
     /// their paths are given (null or empty means not given), loads the tests and the

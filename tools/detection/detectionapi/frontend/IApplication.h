@@ -2,6 +2,7 @@
 
 #include "detectionapi/Export.h"
 #include "detectionapi/core/ETestResult.h"
+#include "detectionapi/resultdatabase/ResultEntry.h"
 #include "detectionapi/testexecution/TestManager.h"
 
 #include <string>
@@ -88,6 +89,17 @@ public:
     /// Lets the first registered interpreter write the recommended video settings; its answer, or
     /// false when there is no interpreter.
     virtual bool WriteVideoSettings() = 0;
+    /// Readies one instance of every loaded interpreter and collects the parameter lists they
+    /// expose, so that a host can set their parameters before Run (call it after
+    /// LoadInterpreterDLLs); the next Run interprets with these same instances. Returns the
+    /// collected list, as GetParameterList does afterwards. Hosts that never call it run exactly
+    /// as before. A failure is logged and thrown as DetectionFailedException.
+    virtual ParameterList* PrepareInterpreters() = 0;
+    /// Every key of the application's own result store with its values, exactly as stored (keys
+    /// in byte-wise order, values in stored order), for hosts that must not parse the listing,
+    /// which a value holding a tab or a line break would break. Empty while a database the host
+    /// installed with SetResultDatabase is the current one: that one is the host's to read.
+    virtual std::vector<ResultEntry> GetResultEntries() = 0;
 
 private:
     friend class ApplicationLifetime;

@@ -28,6 +28,11 @@ public:
         : m_Descriptor(descriptor), m_Interpreter(descriptor.CreateInterpreter())
     {
     }
+    // Takes over an instance made earlier by the same descriptor.
+    InterpreterInstance(IInterpreterDescriptor& descriptor, IInterpreter* interpreter)
+        : m_Descriptor(descriptor), m_Interpreter(interpreter)
+    {
+    }
     InterpreterInstance(const InterpreterInstance&) = delete;
     InterpreterInstance& operator=(const InterpreterInstance&) = delete;
     ~InterpreterInstance()
@@ -67,6 +72,8 @@ InterpreterManager::InterpreterManager() : m_ParameterList(new ParameterList()),
 
 InterpreterManager::~InterpreterManager()
 {
+    // Kept instances belong to modules that are about to be unloaded.
+    ReleasePreparedInterpreters();
     // The collected entries refer to the interpreters' own lists, which live in their modules:
     // the collected list goes while those are still loaded.
     delete m_ParameterList;
@@ -103,12 +110,74 @@ void InterpreterManager::LoadInterpreters()
     Load();
 }
 
+ParameterList* InterpreterManager::PrepareInterpreters()
+{
+    if (!m_PreparedInterpreters.empty())
+        return m_ParameterList;
+    unsigned int nextListId = 0;
+    try
+    {
+        ForEachInterpreter(*this, [&](IInterpreterDescriptor& descriptor) {
+            IInterpreter* const interpreter = descriptor.CreateInterpreter();
+            if (interpreter == nullptr)
+                return;  // InterpretResults logs the broken plug-in when it meets it
+            m_PreparedInterpreters.emplace_back(&descriptor, interpreter);
+            if (ParameterList* const parameters = interpreter->GetParameterList())
+            {
+                m_ParameterList->AddParameterList(nextListId, parameters, nullptr, false, true);
+                ++nextListId;
+            }
+        });
+    }
+    catch (...)
+    {
+        ReleasePreparedInterpreters();
+        throw;
+    }
+    return m_ParameterList;
+}
+
+void InterpreterManager::ReleasePreparedInterpreters()
+{
+    std::vector<std::pair<IInterpreterDescriptor*, IInterpreter*>> prepared;
+    prepared.swap(m_PreparedInterpreters);
+    for (const auto& entry : prepared)
+        entry.first->ReleaseInterpreter(entry.second);
+}
+
 void InterpreterManager::InterpretResults(const IResultDatabase* database, std::vector<Information*>* requirements,
                                           std::vector<Information*>* information)
 {
+    // Whatever happens below, each kept instance interprets at most once and is handed back.
+    std::vector<std::pair<IInterpreterDescriptor*, IInterpreter*>> prepared;
+    prepared.swap(m_PreparedInterpreters);
+    std::vector<bool> taken(prepared.size(), false);
+    struct ReleaseUntaken
+    {
+        std::vector<std::pair<IInterpreterDescriptor*, IInterpreter*>>& prepared;
+        std::vector<bool>& taken;
+        ~ReleaseUntaken()
+        {
+            for (std::size_t i = 0; i < prepared.size(); ++i)
+                if (!taken[i])
+                    prepared[i].first->ReleaseInterpreter(prepared[i].second);
+        }
+    } releaseUntaken{prepared, taken};
+    const auto takePrepared = [&](IInterpreterDescriptor& descriptor) -> IInterpreter* {
+        for (std::size_t i = 0; i < prepared.size(); ++i)
+            if (!taken[i] && prepared[i].first == &descriptor)
+            {
+                taken[i] = true;
+                return prepared[i].second;
+            }
+        return nullptr;
+    };
+
     unsigned int nextListId = 0;
     ForEachInterpreter(*this, [&](IInterpreterDescriptor& descriptor) {
-        const InterpreterInstance instance(descriptor);
+        IInterpreter* const kept = takePrepared(descriptor);
+        const InterpreterInstance instance =
+            kept != nullptr ? InterpreterInstance(descriptor, kept) : InterpreterInstance(descriptor);
         if (instance.Get() == nullptr)
         {
             if (m_Logger != nullptr)
@@ -125,6 +194,8 @@ void InterpreterManager::InterpretResults(const IResultDatabase* database, std::
                           AsSigned(descriptor.GetPluginID().GetValue()), descriptor.GetName(),
                           descriptor.GetVersion());
         }
+        if (kept != nullptr)
+            return;  // its list was collected when it was made
         if (ParameterList* const parameters = instance.Get()->GetParameterList())
         {
             m_ParameterList->AddParameterList(nextListId, parameters, nullptr, false, true);

@@ -5,6 +5,7 @@
 #include "detectionapi/pluginmanager/PluginManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Information;
@@ -18,6 +19,8 @@ class Logger;
 namespace Detection
 {
 class Application;
+class IInterpreter;
+class IInterpreterDescriptor;
 class IResultDatabase;
 
 /// The plug-in manager for interpreter plug-ins: loads the "*.intr" modules below the library's
@@ -35,10 +38,18 @@ public:
     /// Loads and registers the interpreter modules. A module that fails to load is logged and
     /// thrown as DLLLoadFailedException with its path, which ends the loading.
     void LoadInterpreters();
+    /// Makes one instance of every registered interpreter, in registration order, and adds the
+    /// parameter list each one exposes to the collected list, numbered 0, 1, ...; returns the
+    /// collected list. The instances are kept: the next InterpretResults lets these same instances
+    /// interpret (their lists, collected already, are not added again) and hands them back, so a
+    /// host can set their parameters before the run. A second call while instances are kept makes
+    /// no new ones. Without this call every operation works on fresh instances, as always.
+    ParameterList* PrepareInterpreters();
     /// Lets every interpreter read database and append its records to requirements and
     /// information, then adds the parameter list each one exposes to the collected list, numbered
     /// 0, 1, ... in this call. Neither list is cleared first; exceptions of an interpreter leave
-    /// at once and the interpreters after it are not asked.
+    /// at once and the interpreters after it are not asked. An interpreter made by
+    /// PrepareInterpreters interprets through that instance, whose list is collected already.
     void InterpretResults(const IResultDatabase* database, std::vector<Information*>* requirements,
                           std::vector<Information*>* information);
     /// Tells every interpreter to save what it found.
@@ -62,7 +73,8 @@ public:
 protected:
     /// An empty collected parameter list and no logger.
     InterpreterManager();
-    /// Destroys the collected parameter list, then unloads the modules.
+    /// Hands back the instances PrepareInterpreters kept, destroys the collected parameter list,
+    /// then unloads the modules.
     ~InterpreterManager() override;
 
     /// The pattern "*.intr" in the library's own directory and below it.
@@ -74,7 +86,11 @@ protected:
 private:
     friend class Application;
 
+    void ReleasePreparedInterpreters();
+
     ParameterList* m_ParameterList;
     Log::Logger* m_Logger;
+    // Instances made by PrepareInterpreters, in registration order, until they have interpreted.
+    std::vector<std::pair<IInterpreterDescriptor*, IInterpreter*>> m_PreparedInterpreters;
 };
 }  // namespace Detection

@@ -53,3 +53,5 @@ void MinimumRecommendedRequirementInt::Test()
 int MinimumRecommendedRequirementInt::GetMinimumRequirement() const { return m_Minimum; }
 
 int MinimumRecommendedRequirementInt::GetRecommendedRequirement() const { return m_Recommended; }
+
+int MinimumRecommendedRequirementInt::GetTolerance() const { return m_Tolerance; }

@@ -35,6 +35,8 @@ public:
     int GetMinimumRequirement() const;
     /// The recommended level.
     int GetRecommendedRequirement() const;
+    /// What is added to the value before the comparisons.
+    int GetTolerance() const;
 
 private:
     int m_Minimum;

@@ -327,4 +327,18 @@ std::uint32_t ResultDatabase::CountValues(const char* keyFormat, va_list* args) 
     const auto found = m_Results.find(key.View());
     return found == m_Results.end() ? 0 : found->second.GetCount();
 }
+std::vector<ResultEntry> ResultDatabase::Entries() const
+{
+    std::vector<ResultEntry> entries;
+    entries.reserve(m_Results.size());
+    for (const auto& result : m_Results)
+    {
+        ResultEntry entry;
+        entry.key = result.first;
+        for (unsigned int i = 0; i < result.second.GetCount(); ++i)
+            entry.values.emplace_back(result.second.Get(i));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
 }  // namespace Detection

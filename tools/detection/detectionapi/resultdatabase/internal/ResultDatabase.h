@@ -2,6 +2,7 @@
 
 #include "detectionapi/parameters/DoubleZeroString.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultEntry.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Detection
 {
@@ -53,6 +55,10 @@ public:
 
     std::string Output() const override;
     void OutputToLog(Log::Logger* logger) const override;
+
+    /// Every key with its values, keys in the listing's byte-wise order. Unlike the listing this
+    /// is exact for every text: a value holding a tab or a line break stays one value.
+    std::vector<ResultEntry> Entries() const;
 
 protected:
     /// Appends text under the expanded, lower-cased key; stores nothing for an over-long key.

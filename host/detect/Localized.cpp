@@ -1,0 +1,61 @@
+#include "Localized.h"
+
+#include "platform/SystemText.h"
+
+#include "detectionapi/frontend/LocalizedString.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace DetectHost
+{
+std::string Localized(const std::string& key, std::initializer_list<std::pair<const char*, std::string>> fields)
+{
+    const std::string pattern = SystemText::ToUtf8(GetLocalizedString(key.c_str()));
+    // One pass: a value that itself holds "{name}" is not filled in again.
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();)
+    {
+        const std::size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
+        const std::string name = close == std::string::npos ? std::string() : pattern.substr(at + 1, close - at - 1);
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return name == f.first; });
+        if (close != std::string::npos && field != fields.end())
+        {
+            text += field->second;
+            at = close + 1;
+        }
+        else
+            text += pattern[at++];
+    }
+    return text;
+}
+
+std::string LocalizedOrEmpty(const std::string& key)
+{
+    const std::string text = GetLocalizedString(key.c_str());
+    return text == key ? std::string() : SystemText::ToUtf8(text);
+}
+
+Language LanguageOf(const std::string& locale)
+{
+    return locale.compare(0, 2, "de") == 0 ? Language::German : Language::English;
+}
+
+Language EnvironmentLanguage()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return LanguageOf(value);
+    }
+    return LanguageOf(SystemText::UserInterfaceLanguage());
+}
+
+std::string LocalizationFile(Language language)
+{
+    const std::string directory = SystemText::ProgramDirectory();
+    const char* name = language == Language::German ? "interpreter_local.de.ini" : "interpreter_local.ini";
+    return directory.empty() ? std::string(name) : directory + "/" + name;
+}
+}  // namespace DetectHost

@@ -1,0 +1,196 @@
+#include "TextFormat.h"
+
+#include "Localized.h"
+
+#include <algorithm>
+
+namespace DetectHost
+{
+namespace
+{
+const char* const Reset = "\x1b[0m";
+
+const char* ColorOf(ETestResult verdict)
+{
+    switch (verdict)
+    {
+    case TestPassed:
+        return "\x1b[32m";  // green
+    case TestFailed:
+        return "\x1b[31m";  // red
+    case TestBelowRecommended:
+        return "\x1b[33m";  // yellow
+    case TestNotEvaluated:
+        break;
+    }
+    return "\x1b[2m";  // dim
+}
+
+// Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
+std::size_t Width(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    const std::size_t has = Width(text);
+    return has >= width ? text : text + std::string(width - has, ' ');
+}
+
+std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style)
+{
+    return style.color ? ColorOf(verdict) + text + Reset : text;
+}
+
+std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
+                  std::size_t valueWidth, const TextStyle& style)
+{
+    if (rows.empty())
+        return std::string();
+    std::size_t verdictWidth = 0;
+    if (withVerdict)
+        for (const RecordRow& row : rows)
+            verdictWidth = std::max(verdictWidth, Width(VerdictWord(row.verdict)));
+    std::string text = Localized(heading) + "\n";
+    for (const RecordRow& row : rows)
+    {
+        std::string line = "  ";
+        if (withVerdict)
+            line += Colored(Padded(VerdictWord(row.verdict), verdictWidth), row.verdict, style) + "  ";
+        line += Padded(row.name, nameWidth) + "  ";
+        if (row.description.empty() && row.answer.empty())
+            line += row.value;
+        else
+            line += Padded(row.value, valueWidth) + "  (" + row.description + ")";
+        if (!row.answer.empty())
+            line += "; " + row.answer;
+        if (style.color && row.amount)
+            line += "  " + AmountBar(*row.amount, 20);
+        text += line + "\n";
+    }
+    return text;
+}
+}  // namespace
+
+std::string VerdictWord(ETestResult verdict)
+{
+    switch (verdict)
+    {
+    case TestPassed:
+        return Localized("TestPassed");
+    case TestFailed:
+        return Localized("TestFailed");
+    case TestBelowRecommended:
+        return Localized("TestBelowRecommended");
+    case TestNotEvaluated:
+        break;
+    }
+    return Localized("TestNotEvaluated");
+}
+
+std::string FormatRecords(const ReportModel& report, const TextStyle& style)
+{
+    // One name column for both blocks, so the report reads as one table.
+    std::size_t nameWidth = 0;
+    std::size_t valueWidth = 0;
+    for (const auto* rows : {&report.information, &report.requirements})
+        for (const RecordRow& row : *rows)
+        {
+            nameWidth = std::max(nameWidth, Width(row.name));
+            valueWidth = std::max(valueWidth, Width(row.value));
+        }
+    // A long value (a feature list) would push every description off the screen.
+    valueWidth = std::min<std::size_t>(valueWidth, 32);
+    std::string text = Block("InformationHeading", report.information, false, nameWidth, valueWidth, style);
+    const std::string requirementBlock =
+        Block("RequirementsHeading", report.requirements, true, nameWidth, valueWidth, style);
+    if (!text.empty() && !requirementBlock.empty())
+        text += "\n";
+    return text + requirementBlock;
+}
+
+std::string FormatOverall(const ReportModel& report, const TextStyle& style)
+{
+    const ReportVerdict verdict = OverallVerdict(report);
+    const ETestResult shown = verdict == ReportVerdict::NotEvaluated ? TestNotEvaluated : report.verdict;
+    std::string line = Localized("OverallVerdict") + ": " + Colored(VerdictWord(shown), shown, style);
+    if (!report.deciding.empty())
+    {
+        std::string names;
+        for (const std::string& name : report.deciding)
+            names += (names.empty() ? "" : ", ") + name;
+        line += " (" + names + ")";
+    }
+    return line + "\n";
+}
+
+std::string FormatText(const ReportModel& report, const TextStyle& style, bool quiet)
+{
+    if (quiet)
+        return FormatOverall(report, style);
+    return report.libraryVersion + "\n\n" + FormatRecords(report, style) + "\n" + FormatOverall(report, style);
+}
+
+std::string FormatQuery(const std::string& tag, const std::string& description, const std::string& value,
+                        ETestResult verdict)
+{
+    // Without an entry the heading would lose the tag: the English text stands in.
+    const std::string heading = LocalizedOrEmpty("QueryHeading").empty() ? "Query " + tag
+                                                                          : Localized("QueryHeading", {{"tag", tag}});
+    return heading + "\n  " + Localized("QueryValue") + ": " + value + "\n  " +
+           Localized("QueryDescription") + ": " + description + "\n  " + Localized("QueryVerdict") + ": " +
+           VerdictWord(verdict) + "\n";
+}
+
+std::string FormatTags(const ReportModel& report)
+{
+    std::size_t width = 0;
+    for (const auto* rows : {&report.information, &report.requirements})
+        for (const RecordRow& row : *rows)
+            width = std::max(width, Width(row.tag));
+    std::string text = Localized("TagsHeading") + "\n";
+    for (const auto* rows : {&report.information, &report.requirements})
+        for (const RecordRow& row : *rows)
+            text += "  " + Padded(row.tag, width) + "  " + row.name + "\n";
+    return text;
+}
+
+std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
+{
+    const long long top = std::max({amount.value, amount.minimum, amount.recommended, 1LL});
+    const double scale = static_cast<double>(width) / (static_cast<double>(top) * 1.25);
+    const auto position = [&](long long at) {
+        return std::min(width - 1, static_cast<std::size_t>(std::max(0.0, static_cast<double>(at) * scale)));
+    };
+    const std::size_t filled =
+        std::min(width, static_cast<std::size_t>(std::max(0.0, static_cast<double>(amount.value) * scale)));
+    std::string bar(width, '.');
+    std::fill(bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(filled), '#');
+    bar[position(amount.minimum)] = '|';
+    bar[position(amount.recommended)] = '|';
+    return "[" + bar + "]";
+}
+
+std::string Indented(const std::string& text)
+{
+    std::string indented;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        indented += "  " + text.substr(start, next - start);
+        start = next;
+    }
+    return indented;
+}
+
+std::string UnixLineEnds(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+}  // namespace DetectHost

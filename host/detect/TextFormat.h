@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include "detectionapi/interpretation/ETestResult.h"
+
+#include <string>
+#include <vector>
+
+// The text report. Words and headings are looked up in the localization file, like the records'
+// display names, and fall back to their keys.
+namespace DetectHost
+{
+/// How the text report looks on its way to a terminal.
+struct TextStyle
+{
+    bool color = false;  ///< verdicts coloured, a bar per judged amount
+};
+
+/// The localized word for a verdict (keys TestPassed, TestFailed, TestBelowRecommended,
+/// TestNotEvaluated).
+std::string VerdictWord(ETestResult verdict);
+
+/// The information rows, then the requirement rows, one line each, in list order:
+///   information:  "  <display name>  <value>  (<description>)"
+///   requirement:  "  <verdict>  <display name>  <value>  (<description>)[; <answer>]"
+/// with the columns aligned and the description left out when empty; a heading line before
+/// each of the two blocks, and none of a block without records. With colour, each verdict is
+/// coloured and a judged amount gets a bar against its minimum and recommended level.
+std::string FormatRecords(const ReportModel& report, const TextStyle& style);
+
+/// "Overall verdict: <verdict>", then the display names of the records that set it in
+/// parentheses.
+std::string FormatOverall(const ReportModel& report, const TextStyle& style);
+
+/// The whole text report: the library's name and version, the records, the overall verdict;
+/// with quiet, the overall verdict line alone.
+std::string FormatText(const ReportModel& report, const TextStyle& style, bool quiet);
+
+/// The answer to a query, as four lines: "Query <tag>", then value, description and verdict.
+std::string FormatQuery(const std::string& tag, const std::string& description, const std::string& value,
+                        ETestResult verdict);
+
+/// "Tags" and one line per record: "  <tag>  <display name>", information first.
+std::string FormatTags(const ReportModel& report);
+
+/// A bar of width characters for value against minimum and recommended: '#' up to the value,
+/// '|' at the minimum and the recommended level, '.' elsewhere; the scale ends a quarter past
+/// the largest of the three.
+std::string AmountBar(const RecordRow::Amount& amount, std::size_t width);
+
+/// text with two blanks before every line.
+std::string Indented(const std::string& text);
+
+/// text with every "\r\n" turned into "\n": the library's messages and lists use Windows line
+/// ends.
+std::string UnixLineEnds(std::string text);
+}  // namespace DetectHost

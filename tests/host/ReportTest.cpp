@@ -1,0 +1,263 @@
+// The reports of real runs: the JSON document and the metrics against the result database's own
+// texts (through a module that stores what a line listing cannot carry), profiles applied before
+// the run, the written output file, colour, quietness and the language of the texts.
+#include "HostRun.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace
+{
+using Json = nlohmann::json;
+const std::string Host = DETECT_HOST;
+
+// A copy of the staged tree with one more test module, so that the library finds it beside the
+// shipped ones; each run gets a registry store of its own and English, uncoloured texts.
+class Report : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_tree = std::make_unique<TemporaryDirectory>();
+        const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
+        for (const char* part : {"bin", "lib", "share"})
+            std::filesystem::copy(stage / part, s_tree->Path() / part,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        std::filesystem::copy_file(ODD_TEXTS_MODULE, s_tree->Path() / "lib" / "detectionapi" / "plugins" / "oddtexts.tst");
+    }
+    static void TearDownTestSuite() { s_tree.reset(); }
+
+    HostRun Run(const std::vector<std::string>& arguments, std::vector<std::string> environment = {},
+                std::string program = std::string()) const
+    {
+        std::vector<std::string> entries = {"DETECTIONAPI_REGISTRY=" + m_registry.Path().string(), "LC_ALL=",
+                                            "LC_MESSAGES=", "LANG=C", "NO_COLOR=", "TERM=xterm"};
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        return RunProgram(program.empty() ? (s_tree->Path() / "bin" / "detect").string() : program, arguments,
+                          entries);
+    }
+
+    static Json Parsed(const HostRun& run)
+    {
+        EXPECT_LE(run.status, 2) << run.err;
+        return Json::parse(run.out);  // throws, and fails the test, on anything but one JSON document
+    }
+
+    static const Json& Requirement(const Json& report, const std::string& tag)
+    {
+        for (const Json& row : report.at("requirements"))
+            if (row.at("tag") == tag)
+                return row;
+        throw std::runtime_error("no requirement " + tag);
+    }
+
+    TemporaryDirectory m_registry;
+    TemporaryDirectory m_files;
+    static std::unique_ptr<TemporaryDirectory> s_tree;
+};
+std::unique_ptr<TemporaryDirectory> Report::s_tree;
+
+TEST_F(Report, JsonHoldsTheDatabaseTextsExactlyAndTheRecordsAsDisplayed)
+{
+    const HostRun run = Run({"--json"});
+    const Json report = Parsed(run);
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const Json& results = report.at("results");
+    EXPECT_EQ(results.at("odd.tab"), "left\tright");
+    EXPECT_EQ(results.at("odd.lines"), "first\nsecond");
+    EXPECT_EQ(results.at("odd.empty"), "");
+    EXPECT_EQ(results.at("odd.several"), Json::array({"3", "", "0x10de"}));
+    EXPECT_EQ(results.at("odd.quote"), "say \"hi\"\\");
+    // Not UTF-8, and no code page to tell what it meant: the byte is replaced, the rest is kept.
+    EXPECT_EQ(results.at("odd.latin1"), "C:\\Users\\J\xEF\xBF\xBDrgen");
+    EXPECT_EQ(results.at("os.family"), "linux");
+
+    EXPECT_EQ(report.at("schema"), 1);
+    EXPECT_EQ(report.at("tool"), Json({{"name", "detect"}, {"version", DETECT_VERSION}}));
+    EXPECT_TRUE(report.at("profile").is_null());
+    EXPECT_FALSE(report.at("host").get<std::string>().empty());
+
+    // The same records, verdicts and values as the text report shows.
+    const HostRun text = Run({});
+    for (const Json& row : report.at("requirements"))
+    {
+        const std::string line = row.at("verdict").get<std::string>();
+        EXPECT_NE(text.out.find("  " + line), std::string::npos) << row;
+        EXPECT_NE(text.out.find(row.at("name").get<std::string>()), std::string::npos) << row;
+    }
+    const Json& memory = Requirement(report, "MemoryRequirement");
+    EXPECT_EQ(memory.at("name"), "Physical memory");
+    EXPECT_EQ(memory.at("value"), results.at("memory.physical.total.mib"));
+    EXPECT_EQ(memory.at("minimum"), "4096");
+    EXPECT_EQ(memory.at("recommended"), "8192");
+    EXPECT_TRUE(Requirement(report, "OsRequirement").at("recommended").is_null());
+    const std::map<int, std::string> verdictOf = {{0, "passed"}, {1, "failed"}, {2, "below recommended"}};
+    EXPECT_EQ(report.at("verdict"), verdictOf.at(run.status));
+}
+
+TEST_F(Report, MetricsCarryTheVerdictsAndEveryDecimalResult)
+{
+    const HostRun run = Run({"--format=prometheus"});
+    ASSERT_LE(run.status, 2) << run.err;
+    const std::string& out = run.out;
+    EXPECT_NE(out.find("# TYPE detectionapi_verdict gauge\ndetectionapi_verdict " + std::to_string(run.status) + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("detectionapi_requirement_verdict{tag=\"MemoryRequirement\"} "), std::string::npos) << out;
+    EXPECT_NE(out.find("detectionapi_result{key=\"odd.several\",index=\"0\"} 3\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("index=\"2\""), std::string::npos) << "0x10de is no decimal number";
+    EXPECT_EQ(out.find("key=\"cpu.feature."), std::string::npos) << "true is no number";
+    EXPECT_EQ(out.find("odd.tab"), std::string::npos);
+    EXPECT_NE(out.find("detectionapi_result{key=\"gpu.count\"} "), std::string::npos) << out;
+}
+
+TEST_F(Report, AProfileSetsTheThresholdsOfThisRunOnly)
+{
+    const Json game = Parsed(Run({"--json", "--profile", "game-2027"}));
+    EXPECT_EQ(game.at("profile"), "Game 2027");
+    EXPECT_EQ(Requirement(game, "MemoryRequirement").at("minimum"), "8192");
+    EXPECT_EQ(Requirement(game, "MemoryRequirement").at("recommended"), "16384");
+    EXPECT_EQ(Requirement(game, "CoreRequirement").at("minimum"), "4");
+
+    // The built-in thresholds written out judge as no profile does.
+    const Json desktop = Parsed(Run({"--json", "--profile=desktop-app"}));
+    const Json plain = Parsed(Run({"--json"}));
+    EXPECT_EQ(desktop.at("profile"), "Desktop application");
+    EXPECT_EQ(desktop.at("verdict"), plain.at("verdict"));
+    EXPECT_EQ(Requirement(desktop, "MemoryRequirement").at("minimum"), "4096");
+
+    // A profile file without a name is named by its file.
+    const std::string own = m_files.Write("mine.ini", "[system]\nMinimumLogicalProcessors = 1\n");
+    EXPECT_EQ(Parsed(Run({"--json", "--profile", own})).at("profile"), "mine.ini");
+}
+
+TEST_F(Report, AProfileThatIsNotUnderstoodRunsNothing)
+{
+    const std::string broken = m_files.Write("broken.ini", "[profile]\nname = x\n[system]\nMinimumMemoryMiB = lots\n"
+                                                          "NoSuchThing = 1\n");
+    const HostRun run = Run({"--profile", broken});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err, "detect: " + broken + ":5: unknown parameter 'NoSuchThing' in list 'system'\n"
+                       "detect: the profile is not applied and nothing is run\n");
+
+    const HostRun unknown = Run({"--profile", "gaming"});
+    EXPECT_EQ(unknown.status, 4);
+    EXPECT_EQ(unknown.err, "detect: no shipped profile 'gaming' (shipped: ci-runner, desktop-app, game-2027, "
+                           "os-upgrade); give a file's path for a profile of your own\n");
+    EXPECT_EQ(Run({"--profile", m_files.Path().string() + "/absent.ini"}).status, 4);
+}
+
+TEST_F(Report, APrintedProfileAppliedAgainChangesNothing)
+{
+    const HostRun printed = Run({"--print-profile", "--profile", "ci-runner"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_NE(printed.out.find("\n[system]\n"), std::string::npos) << printed.out;
+    EXPECT_NE(printed.out.find("\nRecommendedDisplayAdapters = 0\n"), std::string::npos) << printed.out;
+    EXPECT_EQ(printed.out.find("Overall verdict"), std::string::npos) << "printing runs no detection";
+    const std::string file = m_files.Write("printed.ini", printed.out);
+    const HostRun again = Run({"--print-profile", "--profile", file});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, printed.out);
+    EXPECT_EQ(Parsed(Run({"--json", "--profile", file})).at("verdict"),
+              Parsed(Run({"--json", "--profile", "ci-runner"})).at("verdict"));
+}
+
+TEST_F(Report, OutputFileIsReplacedWholeAndStandardOutputStaysEmpty)
+{
+    const std::string target = (m_files.Path() / "detect.prom").string();
+    m_files.Write("detect.prom", "old content\n");
+    const HostRun run = Run({"--format", "prometheus", "--output", target});
+    ASSERT_LE(run.status, 2) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(ReadFile(target).rfind("# HELP detectionapi_verdict ", 0), 0u) << ReadFile(target);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_files.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"detect.prom"}) << "no temporary file is left";
+
+    const HostRun failed = Run({"--json", "--output", (m_files.Path() / "no" / "such" / "r.json").string()});
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_NE(failed.err.find("detect: cannot write "), std::string::npos) << failed.err;
+}
+
+TEST_F(Report, ColourQuietnessAndTheLanguageOfTheTexts)
+{
+    const HostRun plain = Run({});
+    EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << "standard output is a pipe: no colour";
+    const HostRun colored = Run({"--color=always"}, {"NO_COLOR=1"});
+    EXPECT_NE(colored.out.find("\x1b[32m"), std::string::npos) << "always means always";
+    EXPECT_EQ(Run({"--color", "never"}).out.find('\x1b'), std::string::npos);
+
+    const HostRun quiet = Run({"--quiet"});
+    EXPECT_EQ(SplitLines(quiet.out).size(), 1u) << quiet.out;
+    EXPECT_EQ(quiet.out.rfind("Overall verdict: ", 0), 0u) << quiet.out;
+    EXPECT_EQ(quiet.status, plain.status);
+
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        const char* verdictWord;
+    };
+    const Case cases[] = {
+        {{"-q"}, {"LANG=de_DE.UTF-8"}, "Gesamturteil: "},
+        {{"-q"}, {"LC_MESSAGES=de_AT", "LANG=en_US.UTF-8"}, "Gesamturteil: "},
+        {{"-q"}, {"LC_ALL=C", "LANG=de_DE.UTF-8"}, "Overall verdict: "},  // LC_ALL comes first
+        {{"-q", "--lang", "de"}, {"LANG=C"}, "Gesamturteil: "},
+        {{"-q", "--lang=en"}, {"LC_ALL=de_DE.UTF-8"}, "Overall verdict: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.environment) + ::testing::PrintToString(c.arguments));
+        const HostRun run = Run(c.arguments, c.environment);
+        EXPECT_EQ(run.out.rfind(c.verdictWord, 0), 0u) << run.out;
+    }
+    // Tags are never translated; display names and verdicts are.
+    const Json german = Parsed(Run({"--json"}, {"LANG=de_DE.UTF-8"}));
+    EXPECT_EQ(Requirement(german, "MemoryRequirement").at("name"), "Arbeitsspeicher");
+}
+
+TEST_F(Report, OnATerminalColourFollowsTheEnvironmentAndProgressIsShown)
+{
+    // script(1) gives the program a terminal for both outputs, which it then writes as one.
+    const std::string script = "/usr/bin/script";
+    if (!std::filesystem::exists(script))
+        GTEST_SKIP() << "no " << script << " (Debian package bsdutils) to provide a terminal";
+    const std::string command = (s_tree->Path() / "bin" / "detect").string();
+    struct Case
+    {
+        std::vector<std::string> environment;
+        bool colour;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"NO_COLOR=1"}, false},
+        {{"TERM=dumb"}, false},
+        {{"NO_COLOR="}, true},  // set but empty: no effect
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.environment));
+        const HostRun run = Run({"-qec", command, "/dev/null"}, c.environment, script);
+        EXPECT_LE(run.status, 2) << run.out;
+        EXPECT_EQ(run.out.find("\x1b[32m") != std::string::npos, c.colour) << run.out;
+        // The progress line counts the tests and is cleared before the report.
+        EXPECT_NE(run.out.find("\rRunning tests 1/"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\r\x1b[KDetection 1.5"), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(Report, ListsEveryTagWithItsDisplayName)
+{
+    const HostRun run = Run({"--list-tags"});
+    ASSERT_LE(run.status, 2) << run.err;
+    EXPECT_EQ(run.out.rfind("Records\n", 0), 0u) << run.out;
+    for (const char* line : {"  OperatingSystem ", "  MemoryRequirement ", "Physical memory\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+}  // namespace
