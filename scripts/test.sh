@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ $# -gt 0 ] && shift
-# The report checks: the JSON schema validator, promtool and Ansible's setup module.
-scripts/install-deps.sh python3-jsonschema prometheus ansible-core
+# The report checks: the JSON schema validator, promtool, Ansible's setup module and the browser
+# the HTML report is rendered in.
+scripts/install-deps.sh python3-jsonschema prometheus ansible-core chromium
 # Tests and examples on, whatever scripts/detect.sh left in the cache of the same tree.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON \
   -DDETECTIONAPI_BUILD_TESTS=ON -DDETECTIONAPI_BUILD_EXAMPLES=ON "$@"

@@ -41,9 +41,9 @@ public:
             ->type_name("NAME|FILE");
         m_app.add_flag("--print-profile", options.printProfile,
                        "Print the thresholds in effect (after --profile) as a profile and exit");
-        m_app.add_option("--format", m_format, "Report format: text, json or prometheus (default: text)")
+        m_app.add_option("--format", m_format, "Report format: text, json, prometheus or html (default: text)")
             ->type_name("FORMAT")
-            ->check(CLI::IsMember({"text", "json", "prometheus"}));
+            ->check(CLI::IsMember({"text", "json", "prometheus", "html"}));
         m_app.add_flag("--json", m_json, "The same as --format json");
         m_app
             .add_option("--output", options.outputFile,
@@ -95,7 +95,7 @@ public:
             return false;
         }
         const std::map<std::string, Format> formats = {
-            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}};
+            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}, {"html", Format::Html}};
         options.format = m_json ? Format::Json : m_format.empty() ? Format::Text : formats.at(m_format);
         options.color = m_color == "always"  ? ColorChoice::Always
                         : m_color == "never" ? ColorChoice::Never
@@ -128,6 +128,21 @@ private:
     std::string m_color = "auto";
 };
 
+const char* FormatName(Format format)
+{
+    switch (format)
+    {
+    case Format::Json:
+        return "JSON";
+    case Format::Html:
+        return "HTML";
+    case Format::Prometheus:
+    case Format::Text:
+        break;
+    }
+    return "metrics";
+}
+
 // Options that decide something about each other: refused before anything runs.
 bool CheckCombinations(const Options& options, std::string& error)
 {
@@ -149,7 +164,7 @@ bool CheckCombinations(const Options& options, std::string& error)
             if (option.first)
             {
                 error = std::string(option.second) + " goes with the text format only; the " +
-                        (options.format == Format::Json ? "JSON" : "metrics") + " report holds every result";
+                        FormatName(options.format) + " report holds every result";
                 return false;
             }
         }

@@ -10,7 +10,8 @@ enum class Format
 {
     Text,
     Json,
-    Prometheus
+    Prometheus,
+    Html
 };
 
 /// When the text report is coloured.

@@ -6,6 +6,7 @@
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
 #include "Failure.h"
+#include "HtmlFormat.h"
 #include "LogFileCheck.h"
 #include "Localized.h"
 #include "MachineFormats.h"
@@ -192,6 +193,8 @@ std::string FormatReport(const ReportModel& report, const Options& options)
         return FormatJson(report);
     case Format::Prometheus:
         return FormatPrometheus(report);
+    case Format::Html:
+        return FormatHtml(report);
     case Format::Text:
         break;
     }

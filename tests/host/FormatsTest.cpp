@@ -1,5 +1,6 @@
 // The report formats on reports made by hand, and the text helpers under them: what each format
 // writes for edge values, escaping, UTF-8 repair and the whole-or-nothing output file.
+#include "HtmlFormat.h"
 #include "MachineFormats.h"
 #include "ProfileChoice.h"
 #include "ReportModel.h"
@@ -161,6 +162,180 @@ TEST(Formats, BarsShowTheValueAgainstBothLevels)
     EXPECT_EQ(AmountBar({0, 4, 8}, 10), "[....|...|.]");
     EXPECT_EQ(AmountBar({100, 4, 8}, 10), "[|#######..]");  // the scale ends a quarter past the value
     EXPECT_EQ(AmountBar({0, 0, 0}, 4), "[|...]");
+}
+
+// How often needle occurs in text.
+std::size_t Occurrences(const std::string& text, const std::string& needle)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
+{
+    SetIniPath("");
+    // Each field its own markup, so that a field left unescaped is named.
+    const auto hostile = [](const std::string& field) {
+        return "<b id='" + field + "'>\"&" + field;
+    };
+    ReportModel report;
+    report.toolVersion = hostile("tool");
+    report.libraryVersion = hostile("library");
+    report.profile = hostile("profile");
+    report.time = hostile("time");
+    report.host = hostile("host");
+    report.verdict = TestFailed;
+    report.evaluated = true;
+    report.information.push_back({hostile("infoTag"),
+                                  hostile("infoName"),
+                                  hostile("infoDescription"),
+                                  hostile("infoValue"),
+                                  {},
+                                  {},
+                                  TestNotEvaluated,
+                                  "",
+                                  {}});
+    report.requirements.push_back({hostile("tag"), hostile("name"), hostile("description"), hostile("value"),
+                                   hostile("minimum"), hostile("recommended"), TestFailed, hostile("answer"),
+                                   RecordRow::Amount{1, 2, 3}});
+    report.deciding = {hostile("deciding")};
+    report.results = {{hostile("key"), {hostile("result"), "J\xFCrgen"}}};
+    const std::string page = FormatHtml(report);
+
+    for (const char* field :
+         {"tool", "library", "profile", "time", "host", "infoTag", "infoName", "infoDescription", "infoValue", "tag",
+          "name", "description", "value", "minimum", "recommended", "answer", "deciding", "key", "result"})
+    {
+        EXPECT_EQ(page.find(hostile(field)), std::string::npos) << field << " is not escaped";
+        EXPECT_NE(page.find("&lt;b id=&#39;" + std::string(field) + "&#39;&gt;&quot;&amp;" + field), std::string::npos)
+            << field << " is not shown";
+    }
+    EXPECT_EQ(page.find("<b "), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_TRUE(IsUtf8(page)) << "the page declares UTF-8";
+    EXPECT_NE(page.find("J\xEF\xBF\xBDrgen"), std::string::npos);
+
+    struct Case
+    {
+        const char* text;
+        const char* escaped;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"plain \xE2\x82\xAC", "plain \xE2\x82\xAC"},
+                          Case{"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&#39;"}, Case{"&amp;", "&amp;amp;"},
+                          Case{"\xFF<", "\xEF\xBF\xBD&lt;"}})
+        EXPECT_EQ(HtmlEscaped(c.text), c.escaped) << c.text;
+}
+
+TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheEnd)
+{
+    SetIniPath(SHIPPED_INI);
+    ReportModel report = SmallReport();
+    report.requirements[0].amount = RecordRow::Amount{4096, 2048, 8192};
+    report.requirements[0].answer = "needs 8192 MiB, has 4096 MiB; 4096 MiB short";
+    report.deciding = {"Physical memory"};
+    report.information.push_back({"DisplayAdapter0", "Display adapter 1", "", "GPU", {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back(
+        {"OperatingSystem", "Operating system", "", "Linux", {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back({"ExampleValue", "Example", "", "7", {}, {}, TestNotEvaluated, "", {}});
+    std::string page = FormatHtml(report);
+
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n", 0), 0u);
+    EXPECT_NE(
+        page.find(
+            "<header id=\"overall\" class=\"overall below-recommended\">\n<h1 id=\"verdict\"><span class=\"mark\" "
+            "aria-hidden=\"true\"></span>Overall verdict: below recommended</h1>\n<p>Set by: Physical memory</p>"),
+        std::string::npos);
+    EXPECT_LT(page.find("id=\"overall\""), page.find("id=\"requirements\""));
+    // One row per requirement, in order, each with its verdict; the gauge for the amount only.
+    const std::size_t body = page.find("<tbody>");
+    EXPECT_LT(page.find("<tr class=\"below-recommended\" data-tag=\"MemoryRequirement\">", body),
+              page.find("<tr class=\"passed\" data-tag=\"OsRequirement\">", body));
+    EXPECT_LT(page.find("<tr class=\"passed\" data-tag=\"OsRequirement\">", body),
+              page.find("<tr class=\"failed\" data-tag=\"MemoryRequirement\">", body));
+    EXPECT_EQ(Occurrences(page, "<tr class=\""), 3u);
+    EXPECT_EQ(Occurrences(page, "<svg class=\"gauge\""), 1u);
+    EXPECT_NE(page.find("<td class=\"value\" data-label=\"Value\">4096 MiB<span class=\"missing\">needs 8192 MiB, has "
+                        "4096 MiB; 4096 MiB short</span></td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<span class=\"scale\">minimum 2048 MiB \xC2\xB7 recommended 8192 MiB</span>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<span class=\"scale\">minimum Linux 4.19</span>"), std::string::npos);
+    // The groups from the system to the screen, whatever the records' order; others last.
+    const std::size_t system = page.find("<h3>System</h3>");
+    const std::size_t processor = page.find("<h3>Processor</h3>");
+    const std::size_t graphics = page.find("<h3>Graphics</h3>");
+    const std::size_t other = page.find("<h3>Other</h3>");
+    EXPECT_LT(system, processor);
+    EXPECT_LT(processor, graphics);
+    EXPECT_LT(graphics, other);
+    EXPECT_EQ(page.find("<h3>Memory</h3>"), std::string::npos) << "no heading for an empty group";
+    EXPECT_LT(other, page.find("data-tag=\"ExampleValue\""));
+    // The profile line, the raw results closed at the very end.
+    EXPECT_NE(page.find("<dt>Profile</dt><dd>none (the thresholds in effect)</dd>"), std::string::npos);
+    EXPECT_NE(page.find("<time datetime=\"2027-01-02T03:04:05Z\">"), std::string::npos);
+    const std::size_t results =
+        page.find("<details class=\"raw\" id=\"results\">\n<summary>Result database (5)</summary>");
+    EXPECT_LT(page.find("id=\"information\""), results);
+    const std::string end = "</details>\n</body>\n</html>\n";
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+
+    report.evaluated = false;
+    report.requirements.clear();
+    report.deciding.clear();
+    page = FormatHtml(report);
+    EXPECT_NE(page.find("class=\"overall not-evaluated\""), std::string::npos);
+    EXPECT_NE(page.find("Overall verdict: not evaluated</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<p class=\"empty\">No requirement was judged.</p>"), std::string::npos);
+    EXPECT_EQ(page.find("<table class=\"rows requirements\">"), std::string::npos);
+
+    SetIniPath("");  // a file without the language code: no lang attribute, not a wrong one
+    EXPECT_EQ(FormatHtml(report).rfind("<!DOCTYPE html>\n<html>\n", 0), 0u);
+}
+
+TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
+{
+    struct Case
+    {
+        RecordRow::Amount amount;
+        const char* value;
+        const char* minimum;
+        const char* recommended;
+    };
+    const Case cases[] = {
+        {{8, 4, 8}, "192", "96", "192"},  // the scale ends a quarter past the largest
+        {{100, 4, 8}, "192", "8", "15"},
+        {{0, 0, 0}, "0", "0", "0"},
+        {{-5, 10, 5}, "0", "192", "192"},  // no negative bar; a recommended level below the minimum sits on it
+    };
+    for (const Case& c : cases)
+    {
+        const std::string gauge = AmountGauge(c.amount, TestFailed, "a<b");
+        SCOPED_TRACE(gauge);
+        EXPECT_NE(gauge.find(std::string("<rect class=\"value\" x=\"0\" y=\"9\" width=\"") + c.value +
+                             "\" height=\"6\" fill=\"#cf222e\""),
+                  std::string::npos);
+        EXPECT_NE(gauge.find(std::string("<line class=\"minimum\" x1=\"") + c.minimum + "\""), std::string::npos);
+        EXPECT_NE(gauge.find(std::string("<line class=\"recommended\" x1=\"") + c.recommended + "\""),
+                  std::string::npos);
+        EXPECT_EQ(gauge.find("=\"-"), std::string::npos) << "no negative width";
+        EXPECT_NE(gauge.find("<title>a&lt;b</title>"), std::string::npos);
+    }
+
+    struct Group
+    {
+        const char* tag;
+        const char* group;
+    };
+    for (const Group& g :
+         {Group{"OperatingSystem", "system"}, Group{"Processor", "processor"}, Group{"ProcessorFeatures", "processor"},
+          Group{"LogicalProcessors", "processor"}, Group{"PhysicalCores", "processor"},
+          Group{"UsableProcessors", "processor"}, Group{"EfficiencyCores", "processor"}, Group{"UsableMemory", "memory"},
+          Group{"PhysicalMemory", "memory"}, Group{"SwapSpace", "memory"}, Group{"WorkingDiskSpace", "storage"},
+          Group{"DisplayAdapters", "graphics"}, Group{"DisplayAdapter7", "graphics"}, Group{"Monitor0", "graphics"},
+          Group{"ExampleValue", "other"}, Group{"", "other"}})
+        EXPECT_STREQ(InformationGroup(g.tag), g.group) << g.tag;
 }
 
 TEST(Formats, BytesThatAreNotUtf8AreRepairedOrConverted)

@@ -185,6 +185,33 @@ TEST_F(Report, OutputFileIsReplacedWholeAndStandardOutputStaysEmpty)
     EXPECT_NE(failed.err.find("detect: cannot write "), std::string::npos) << failed.err;
 }
 
+TEST_F(Report, HtmlPageGoesToTheOutputFileWithTheDatabaseTextsEscaped)
+{
+    const std::string target = (m_files.Path() / "report.html").string();
+    const HostRun run = Run({"--format", "html", "--output", target});
+    ASSERT_LE(run.status, 2) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const std::string page = ReadFile(target);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u) << page.substr(0, 200);
+    EXPECT_NE(page.find("<span>say &quot;hi&quot;\\</span>"), std::string::npos);
+    EXPECT_NE(page.find("<span>first\nsecond</span>"), std::string::npos);
+    EXPECT_NE(page.find("<span>C:\\Users\\J\xEF\xBF\xBDrgen</span>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"key\">odd.several</td><td><span>3</span><span></span><span>0x10de</span></td>"),
+              std::string::npos);
+
+    // The same verdict as the exit status says, in the chosen language; standard output without
+    // --output.
+    const HostRun german = Run({"--format=html", "--lang", "de"});
+    EXPECT_EQ(german.status, run.status);
+    const std::map<int, std::string> verdictOf = {{0, "bestanden"}, {1, "nicht bestanden"}, {2, "unter Empfehlung"}};
+    EXPECT_NE(german.out.find("<h1 id=\"verdict\"><span class=\"mark\" aria-hidden=\"true\"></span>Gesamturteil: " +
+                              verdictOf.at(german.status) + "</h1>"),
+              std::string::npos)
+        << german.out;
+    EXPECT_NE(german.out.find("<html lang=\"de\">"), std::string::npos);
+}
+
 TEST_F(Report, ColourQuietnessAndTheLanguageOfTheTexts)
 {
     const HostRun plain = Run({});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include <string>
+
+// The HTML report: one page that needs nothing but itself (styles inline, gauges as inline SVG,
+// no script, no address outside the page), for reading in a browser, attached to a ticket or
+// printed. Words and headings come from the localization file like the text report's.
+namespace DetectHost
+{
+/// The whole page, UTF-8, ending in a line break.
+std::string FormatHtml(const ReportModel& report);
+
+/// text safe as HTML character data and as a quoted attribute value: &, <, >, " and ' as
+/// character references, bytes that are not UTF-8 replaced by U+FFFD.
+std::string HtmlEscaped(const std::string& text);
+
+/// The group an information record is shown in, by its tag: "system", "processor", "memory",
+/// "storage", "graphics", or "other" for the records of other interpreters.
+const char* InformationGroup(const std::string& tag);
+
+/// The gauge of an amount: an inline SVG bar of value against its minimum and recommended
+/// level, on the scale of the text report's bar (it ends a quarter past the largest of the
+/// three). label is its accessible text.
+std::string AmountGauge(const RecordRow::Amount& amount, ETestResult verdict, const std::string& label);
+}  // namespace DetectHost
