@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 scripts/install-deps.sh hyperfine time
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target detect system system_interpreter
+cmake --build "$build" -j "$(nproc)" --target detect system system_interpreter hardware
 detect="$build/stage/bin/detect"
 files="/proc/cpuinfo /proc/meminfo /etc/os-release /proc/sys/kernel/osrelease"
 

@@ -1,9 +1,7 @@
 # Installation: headers under <prefix>/include/detectionapi/, the library in its own folder
-# <prefix>/lib/detectionapi/ (plug-ins are discovered below the library, so it must not sit in a
-# shared library folder), a CMake package and a pkg-config file.
+# (DETECTIONAPI_INSTALL_LIBDIR, see the top CMakeLists), a CMake package and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
-set(DETECTIONAPI_INSTALL_LIBDIR "${CMAKE_INSTALL_LIBDIR}/detectionapi")
 set(_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/detectionapi")
 
 get_property(_headers GLOBAL PROPERTY DETECTIONAPI_PUBLIC_HEADERS)
@@ -17,14 +15,14 @@ endforeach()
 install(TARGETS detectionapi EXPORT detectionapiTargets
   LIBRARY DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
-  ARCHIVE DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}"
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 
 install(EXPORT detectionapiTargets NAMESPACE detectionapi:: DESTINATION "${_package_dir}")
 configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/detectionapiConfig.cmake.in"
   "${PROJECT_BINARY_DIR}/detectionapiConfig.cmake"
   INSTALL_DESTINATION "${_package_dir}"
-  PATH_VARS DETECTIONAPI_INSTALL_LIBDIR)
+  PATH_VARS DETECTIONAPI_INSTALL_LIBDIR DETECTIONAPI_INSTALL_PLUGINDIR DETECTIONAPI_INSTALL_DATADIR)
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/detectionapiConfigVersion.cmake"
   VERSION "${PROJECT_VERSION}" COMPATIBILITY SameMajorVersion)
 install(FILES

@@ -1,10 +1,14 @@
-# detectionapi_add_plugin(<name> TEST|INTERPRETER SOURCES <files>... [OUTPUT_DIRECTORY <dir>])
+# detectionapi_add_plugin(<name> TEST|INTERPRETER SOURCES <files>...
+#                         [OUTPUT_DIRECTORY <dir>] [INSTALL [DESTINATION <dir>]])
 #
 # Builds a plug-in module <name>.tst (TEST) or <name>.intr (INTERPRETER), without a "lib"
 # prefix, linked against the detection library. The library discovers modules in its own
-# directory tree, so put the module there (OUTPUT_DIRECTORY, or install it below the library).
+# directory tree (and in the folders DETECTIONAPI_PLUGIN_PATH names), so put the module there:
+# OUTPUT_DIRECTORY for the build tree; INSTALL installs it, by default into the plug-in folder of
+# the detection package it is built against (DETECTIONAPI_PLUGIN_INSTALL_DIR), or into
+# DESTINATION, a folder of the plug-in project's own (relative: below its install prefix).
 function(detectionapi_add_plugin name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 _plugin "" "OUTPUT_DIRECTORY" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 _plugin "INSTALL" "OUTPUT_DIRECTORY;DESTINATION" "SOURCES")
   if(kind STREQUAL "TEST")
     set(_suffix ".tst")
   elseif(kind STREQUAL "INTERPRETER")
@@ -14,6 +18,12 @@ function(detectionapi_add_plugin name kind)
   endif()
   if(NOT _plugin_SOURCES)
     message(FATAL_ERROR "detectionapi_add_plugin(${name}): SOURCES is required")
+  endif()
+  if(_plugin_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "detectionapi_add_plugin(${name}): unknown arguments '${_plugin_UNPARSED_ARGUMENTS}'")
+  endif()
+  if(DEFINED _plugin_DESTINATION AND NOT _plugin_INSTALL)
+    message(FATAL_ERROR "detectionapi_add_plugin(${name}): DESTINATION is given with INSTALL only")
   endif()
 
   add_library(${name} MODULE ${_plugin_SOURCES})
@@ -31,5 +41,16 @@ function(detectionapi_add_plugin name kind)
     set_target_properties(${name} PROPERTIES
       LIBRARY_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}"
       RUNTIME_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}")
+  endif()
+  if(_plugin_INSTALL)
+    set(_destination "${DETECTIONAPI_PLUGIN_INSTALL_DIR}")
+    if(DEFINED _plugin_DESTINATION)
+      set(_destination "${_plugin_DESTINATION}")
+    endif()
+    if(NOT _destination)
+      message(FATAL_ERROR "detectionapi_add_plugin(${name}): no DESTINATION, and DETECTIONAPI_PLUGIN_INSTALL_DIR is not set")
+    endif()
+    # A module is a LIBRARY on Linux and a RUNTIME file (a DLL) on Windows.
+    install(TARGETS ${name} LIBRARY DESTINATION "${_destination}" RUNTIME DESTINATION "${_destination}")
   endif()
 endfunction()

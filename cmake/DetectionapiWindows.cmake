@@ -1,6 +1,29 @@
 # Settings of the Windows build with the MinGW-w64 compilers (see cmake/toolchains/).
+
+# detectionapi_version_resource(<target> <description>): gives a Windows program or DLL a version
+# resource with the project's version, which its file properties show. Nothing elsewhere.
+function(detectionapi_version_resource target description)
+  if(NOT (WIN32 AND CMAKE_RC_COMPILER))
+    return()
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "EXECUTABLE")
+    set(_version_file_type VFT_APP)
+    set(_version_file_name "${target}.exe")
+  else()
+    set(_version_file_type VFT_DLL)
+    set(_version_file_name "${target}.dll")
+  endif()
+  set(_version_description "${description}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/VersionInfo.rc.in" "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc" @ONLY)
+  target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc")
+endfunction()
+
 if(NOT (WIN32 AND MINGW))
   return()
+endif()
+if(CMAKE_RC_COMPILER)
+  enable_language(RC)
 endif()
 
 # Windows 7 is the oldest system the platform layer is written for (SetThreadErrorMode).

@@ -35,4 +35,39 @@ export PKG_CONFIG_PATH="$libdir/../pkgconfig"
 c++ -std=c++17 $(pkg-config --cflags detectionapi) tests/consumer/ConsumerHost.cpp \
   $(pkg-config --libs detectionapi) -o "$consumer/pkgconfig_host"
 "$consumer/pkgconfig_host" "$consumer/plugins" "$(realpath "$libdir")"
+# The example plug-ins, installed twice: into a folder of their project's own, which the host
+# searches when DETECTIONAPI_PLUGIN_PATH names it, then into the package's plug-in folder.
+examples="$build/consumer-examples"
+rm -rf "$examples"
+example_records() {  # example_records <plugin path>: the example lines of the installed detect's output
+  local status=0 out
+  out=$(DETECTIONAPI_REGISTRY="$examples/registry" DETECTIONAPI_PLUGIN_PATH="$1" \
+        "$prefix/bin/detect" --ini "$examples/own-build/interpreter_local.ini") || status=$?
+  [ "$status" -le 2 ] || { echo "check-consumer: the installed detect failed (status $status): $out" >&2; exit 1; }
+  grep 'Example' <<<"$out" || true
+}
+install_examples() {  # install_examples <build dir> [cmake arguments...]
+  local dir=$1
+  shift
+  cmake -S examples/plugins -B "$dir" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" "$@" >/dev/null
+  cmake --build "$dir" >/dev/null
+  cmake --install "$dir" >/dev/null
+}
+
+echo "check-consumer: the example plug-ins, installed into a prefix of their own"
+install_examples "$examples/own-build" -DCMAKE_INSTALL_PREFIX="$examples/own" -DDETECTIONAPI_PLUGIN_INSTALL_DIR=lib/example-plugins
+for module in example_probe.tst example_judge.intr; do
+  [ -f "$examples/own/lib/example-plugins/$module" ] || { echo "check-consumer: $module not in the own prefix" >&2; exit 1; }
+done
+[ -z "$(example_records "")" ] || { echo "check-consumer: example records without the plug-in path" >&2; exit 1; }
+grep -q "Example cores" <<<"$(example_records "$examples/own/lib/example-plugins")" \
+  || { echo "check-consumer: no example record through DETECTIONAPI_PLUGIN_PATH" >&2; exit 1; }
+
+echo "check-consumer: the example plug-ins, installed into the package's plug-in folder"
+install_examples "$examples/package-build"
+for module in example_probe.tst example_judge.intr; do
+  [ -f "$libdir/plugins/$module" ] || { echo "check-consumer: $module not installed in $libdir/plugins" >&2; exit 1; }
+done
+grep -q "Example cores" <<<"$(example_records "")" \
+  || { echo "check-consumer: no example record from the package's plug-in folder" >&2; exit 1; }
 echo "check-consumer: passed"

@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-win}
 [ $# -gt 0 ] && shift
-# googletest: the sources that the cross build compiles GoogleTest from.
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine googletest
+# googletest: the sources that the cross build compiles GoogleTest from; xvfb, libvulkan1 and
+# mesa-vulkan-drivers: the virtual display and the software Vulkan device that Wine shows the
+# graphics tests.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine googletest xvfb libvulkan1 mesa-vulkan-drivers
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON "$@"
 cmake --build "$build" -j "$(nproc)"
@@ -20,6 +22,10 @@ export WINEPREFIX
 WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
 "$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null
 wineserver -w
+# The tests under a virtual display get a prefix of their own (a Wine server started without a
+# display keeps saying there is none): a copy of the one just made, sparing its 15 s set-up.
+rm -rf "$build/wineprefix-display"
+cp -a "$WINEPREFIX" "$build/wineprefix-display"
 wineserver -p
 trap 'wineserver -k || true' EXIT
 "$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null

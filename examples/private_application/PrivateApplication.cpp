@@ -2,9 +2,8 @@
 // the tests as they finish, and then reads every record, the verdict, the plug-ins that took
 // part, the raw results and the interpreters' settings.
 //
-// Usage: private_application [log file]
-#include "VerdictText.h"
-
+// Usage: private_application [log file] [localization file]
+//   An empty or missing path is not given.
 #include "detectionapi/detectionapi.h"
 
 #include <cstdio>
@@ -13,6 +12,15 @@
 
 namespace
 {
+// The verdict's display text: its name looked up in the localization file ("TestPassed", ...).
+std::string VerdictText(ETestResult verdict)
+{
+    const char* const name = verdict == TestPassed             ? "TestPassed"
+                             : verdict == TestFailed           ? "TestFailed"
+                             : verdict == TestBelowRecommended ? "TestBelowRecommended"
+                                                               : "TestNotEvaluated";
+    return GetLocalizedString(name);
+}
 class Progress : public Detection::TestManager::TestObserver
 {
 public:
@@ -28,7 +36,7 @@ void PrintRecords(const char* heading, const std::vector<Information*>& records)
     for (Information* record : records)
     {
         std::printf("  %-32s %-24s %s\n", record->GetDisplayString().c_str(), record->GetValueString().c_str(),
-                    VerdictText(record->GetTestResult()));
+                    VerdictText(record->GetTestResult()).c_str());
     }
 }
 
@@ -58,8 +66,10 @@ int main(int argc, char** argv)
     std::printf("%s %.1f\n", application->Name(), static_cast<double>(application->Version()));
 
     Progress progress;
-    if (argc > 1)
+    if (argc > 1 && argv[1][0] != '\0')
         application->UseDefaultLogOutput(argv[1]);
+    if (argc > 2 && argv[2][0] != '\0')
+        SetIniPath(argv[2]);
     application->AddTestObserver(&progress);
 
     int status = 0;
@@ -77,7 +87,7 @@ int main(int argc, char** argv)
         std::printf("Settings:\n");
         PrintSettings(application->GetParameterList(), 1);
         const ETestResult verdict = application->GetTestResult();
-        std::printf("Overall verdict: %s\n", VerdictText(verdict));
+        std::printf("Overall verdict: %s\n", VerdictText(verdict).c_str());
         status = verdict == TestFailed ? 1 : 0;
     }
     catch (const Detection::DetectionFailedException& failure)

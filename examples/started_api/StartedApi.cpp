@@ -4,11 +4,23 @@
 // Usage: started_api [log file] [localization file] [tag...]
 //   An empty or missing path is not given. Each tag is asked with QueryInfo; the shipped
 //   interpreter answers with the description, the value and the verdict of the record so named.
-#include "VerdictText.h"
-
 #include "detectionapi/detectionapi.h"
 
 #include <cstdio>
+#include <string>
+
+namespace
+{
+// The verdict's display text: its name looked up in the localization file ("TestPassed", ...).
+std::string VerdictText(ETestResult verdict)
+{
+    const char* const name = verdict == TestPassed             ? "TestPassed"
+                             : verdict == TestFailed           ? "TestFailed"
+                             : verdict == TestBelowRecommended ? "TestBelowRecommended"
+                                                               : "TestNotEvaluated";
+    return GetLocalizedString(name);
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,7 +38,7 @@ int main(int argc, char** argv)
         CloseDetectionAPI();
         return 2;
     }
-    std::printf("Overall verdict: %s\n", VerdictText(verdict));
+    std::printf("Overall verdict: %s\n", VerdictText(verdict).c_str());
 
     for (int i = 3; i < argc; ++i)
     {
@@ -34,7 +46,7 @@ int main(int argc, char** argv)
         char value[512] = "";
         ETestResult result = TestNotEvaluated;
         QueryInfo(argv[i], description, sizeof description, value, sizeof value, &result);
-        std::printf("%s: %s [%s] %s\n", argv[i], value, VerdictText(result), description);
+        std::printf("%s: %s [%s] %s\n", argv[i], value, VerdictText(result).c_str(), description);
     }
 
     CloseDetectionAPI();

@@ -64,8 +64,8 @@ public:
             ->check(CLI::IsMember({"en", "de"}));
         m_app
             .add_option("--ini", options.iniFile,
-                        "Take the display texts from FILE (default: interpreter_local.ini\nbeside this program, or its "
-                        "German form)")
+                        "Take the display texts from FILE (default: interpreter_local.ini\nin share/detectionapi/ of "
+                        "this installation, or its German form)")
             ->type_name("FILE");
         m_app.add_option("--log", options.logFile, "Write the library's log to FILE (default: no log)")
             ->type_name("FILE");

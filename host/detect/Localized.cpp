@@ -1,5 +1,7 @@
 #include "Localized.h"
 
+#include "DataFolder.h"
+
 #include "platform/SystemText.h"
 
 #include "detectionapi/frontend/LocalizedString.h"
@@ -54,8 +56,6 @@ Language EnvironmentLanguage()
 
 std::string LocalizationFile(Language language)
 {
-    const std::string directory = SystemText::ProgramDirectory();
-    const char* name = language == Language::German ? "interpreter_local.de.ini" : "interpreter_local.ini";
-    return directory.empty() ? std::string(name) : directory + "/" + name;
+    return DataFile(language == Language::German ? "interpreter_local.de.ini" : "interpreter_local.ini");
 }
 }  // namespace DetectHost

@@ -28,7 +28,8 @@ Language LanguageOf(const std::string& locale);
 /// and not empty; without any, the system's UI language where it keeps one; else English.
 Language EnvironmentLanguage();
 
-/// The localization file of language beside the program: "interpreter_local.ini" (English, the
-/// library's default file) or "interpreter_local.de.ini".
+/// The localization file of language in the host's data folder (beside the program where the
+/// data folder has none): "interpreter_local.ini" (English, the library's default file) or
+/// "interpreter_local.de.ini".
 std::string LocalizationFile(Language language);
 }  // namespace DetectHost

@@ -1,6 +1,6 @@
 #include "ProfileChoice.h"
 
-#include "platform/SystemText.h"
+#include "DataFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,7 +39,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b)
 
 std::string ShippedProfileDirectory()
 {
-    return SystemText::ProgramDirectory() + "/" + DETECT_PROFILE_DIR;
+    return (std::filesystem::path(DataFolder()) / "profiles").string();
 }
 
 std::vector<std::string> ShippedProfiles()

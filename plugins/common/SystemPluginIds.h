@@ -9,5 +9,9 @@ constexpr unsigned int CpuTest = 7002;
 constexpr unsigned int MemoryTest = 7003;
 constexpr unsigned int StorageTest = 7004;
 constexpr unsigned int DisplayTest = 7005;
+// hardware.tst: platform security and graphics APIs
+constexpr unsigned int FirmwareTest = 7011;
+constexpr unsigned int GraphicsApiTest = 7012;
+constexpr unsigned int GraphicsDeviceTest = 7013;
 constexpr unsigned int SystemInterpreter = 7101;
 }  // namespace SystemPluginIds

@@ -1,6 +1,7 @@
 #include "SystemInterpretation.h"
 
 #include "Format.h"
+#include "HardwareResultKeys.h"
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
 
@@ -10,6 +11,7 @@
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
+#include "detectionapi/interpretation/RequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementOs.h"
 
 #include <algorithm>
@@ -61,6 +63,8 @@ public:
         Memory();
         Storage();
         Displays();
+        GraphicsApis();
+        PlatformSecurity();
         m_summary.verdict = OverallVerdict();
         return m_summary;
     }
@@ -372,8 +376,9 @@ private:
             Inform<InformationString>(Format("DisplayAdapter%u", i), description, name.value_or(Unknown()));
             if (i == 0)
                 m_summary.displayAdapter = name.value_or("");
-            if (memory && (!bestMemory || *memory > *bestMemory))
-                bestMemory = memory;
+            const std::optional<std::uint32_t> judged = JudgedVideoMemory(i, memory);
+            if (judged && (!bestMemory || *judged > *bestMemory))
+                bestMemory = judged;
         }
         const std::uint32_t monitors = std::min(ReadNumber(m_db, MonitorCount).value_or(0), MaxDevices);
         for (std::uint32_t i = 0; i < monitors; ++i)
@@ -403,6 +408,165 @@ private:
                                {std::to_string(m_thresholds.minimumVideoMemoryMiB),
                                 std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
                           m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
+    }
+
+    // The memory an adapter is judged by: its dedicated memory; an integrated adapter's shared
+    // memory added when the thresholds allow it. An adapter is integrated when its Vulkan device
+    // says so, or, where that is not known, when it tells shared memory beside at most 512 MiB of
+    // its own (what firmware sets aside for an integrated adapter).
+    std::optional<std::uint32_t> JudgedVideoMemory(std::uint32_t adapter, std::optional<std::uint32_t> dedicated) const
+    {
+        if (!m_thresholds.countSharedVideoMemory)
+            return dedicated;
+        const auto shared = ReadNumber(m_db, HardwareKeys::GpuSharedMemoryFormat, adapter);
+        const auto type = ReadText(m_db, HardwareKeys::GpuVulkanTypeFormat, adapter);
+        const bool integrated = type ? *type == "integrated" : shared && dedicated.value_or(0) <= 512;
+        if (!integrated || !shared)
+            return dedicated;
+        const std::uint64_t sum = static_cast<std::uint64_t>(dedicated.value_or(0)) + *shared;
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, 0xffffffffu));
+    }
+
+    // A version judged against the minimum and recommended ones of the thresholds ("none": 0).
+    void RequireVersion(const char* tag, const std::string& minimumText, const std::string& recommendedText,
+                        std::optional<int> value, const std::string& valueText)
+    {
+        const int minimum = ParseApiVersion(minimumText).value_or(0);
+        const int recommended = ParseApiVersion(recommendedText).value_or(0);
+        const std::string description =
+            Text("ApiRequirementDescription", "minimum {1}, recommended {2}", {minimumText, recommendedText});
+        if (value)
+            Require<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, *value, valueText);
+        else
+            NotJudged(tag, description, minimum, recommended);
+    }
+
+    // Vulkan: the best device's version when the devices were enumerated, else the loader's
+    // instance version. A software rasterizer counts only where there is no other device.
+    void GraphicsApis()
+    {
+        using namespace HardwareKeys;
+        std::optional<int> best;
+        std::string bestText;
+        if (const auto devices = ReadNumber(m_db, VulkanDeviceCount))
+        {
+            // [0]: hardware devices, [1]: software rasterizers
+            std::optional<int> bests[2];
+            std::string texts[2];
+            for (std::uint32_t i = 0; i < std::min(*devices, MaxDevices); ++i)
+            {
+                const auto version = ReadText(m_db, VulkanDeviceVersionFormat, i);
+                const auto parsed = version ? ParseApiVersion(*version) : std::nullopt;
+                const int kind = ReadText(m_db, VulkanDeviceTypeFormat, i) == std::string("cpu") ? 1 : 0;
+                if (parsed && (!bests[kind] || *parsed > *bests[kind]))
+                {
+                    bests[kind] = parsed;
+                    texts[kind] = *version;
+                }
+            }
+            const int kind = bests[0] ? 0 : 1;
+            best = bests[kind] ? bests[kind] : std::optional<int>(0);
+            bestText = bests[kind] ? texts[kind] : GetLocalizedString("none");
+        }
+        else if (const auto instance = ReadText(m_db, VulkanVersion))
+        {
+            best = ParseApiVersion(*instance);
+            bestText = *instance;
+        }
+        RequireVersion("VulkanRequirement", m_thresholds.minimumVulkanVersion, m_thresholds.recommendedVulkanVersion, best,
+                       bestText);
+        Information* vulkan = m_requirements.back();
+
+        if (ReadText(m_db, OsFamily) != std::string("windows"))
+            return;
+        std::optional<int> level;
+        std::string levelText;
+        for (std::uint32_t i = 0; i < std::min(ReadNumber(m_db, GpuCount).value_or(0), MaxDevices); ++i)
+            if (const auto text = ReadText(m_db, GpuDirect3DLevelFormat, i))
+                if (const auto parsed = ParseApiVersion(*text); parsed && (!level || *parsed > *level))
+                {
+                    level = parsed;
+                    levelText = *text;
+                }
+        RequireVersion("Direct3DRequirement", m_thresholds.minimumDirect3DLevel, m_thresholds.recommendedDirect3DLevel,
+                       level, levelText);
+        Information* direct3d = m_requirements.back();
+        // "Vulkan 1.3 or Direct3D 12_0": where both are judged, the better verdict stands for both.
+        if (m_thresholds.eitherGraphicsApi && vulkan->GetTestResult() != TestNotEvaluated &&
+            direct3d->GetTestResult() != TestNotEvaluated)
+        {
+            const auto rank = [](ETestResult verdict) { return verdict == TestPassed ? 0 : verdict == TestBelowRecommended ? 1 : 2; };
+            const ETestResult better =
+                rank(vulkan->GetTestResult()) <= rank(direct3d->GetTestResult()) ? vulkan->GetTestResult() : direct3d->GetTestResult();
+            vulkan->SetTestResult(better);
+            direct3d->SetTestResult(better);
+        }
+    }
+
+    // Firmware, Secure Boot and TPM, each a single requirement: 0 asks for nothing, so a machine
+    // without the feature passes unless the thresholds ask for it.
+    void PlatformSecurity()
+    {
+        using namespace HardwareKeys;
+        const auto firmware = ReadText(m_db, FirmwareType);
+        const int uefi = firmware ? (*firmware == "uefi" ? 1 : 0) : -1;
+        const int needUefi = m_thresholds.requireUefi ? 1 : 0;
+        RequireLevel("FirmwareRequirement", m_thresholds.requireUefi ? "UEFI" : "none", needUefi,
+                     firmware ? std::optional<int>(uefi) : std::nullopt, firmware.value_or(""));
+
+        const int needSecureBoot = m_thresholds.requiredSecureBoot == "enabled" ? 2
+                                   : m_thresholds.requiredSecureBoot == "capable" ? 1
+                                                                                  : 0;
+        std::optional<int> secureBoot;
+        std::string secureBootText;
+        if (const auto enabled = ReadFlag(m_db, FirmwareSecureBoot))
+        {
+            secureBoot = *enabled ? 2 : 1;
+            secureBootText = *enabled ? Text("SecureBootEnabled", "enabled") : Text("SecureBootOff", "off");
+        }
+        else if (uefi == 0)
+        {
+            secureBoot = 0;
+            secureBootText = Text("SecureBootUnsupported", "not supported");
+        }
+        else if (uefi == 1 && needSecureBoot < 2)
+        {
+            secureBoot = 1;  // UEFI firmware is capable; whether it is on is not known
+            secureBootText = Text("SecureBootCapable", "capable");
+        }
+        RequireLevel("SecureBootRequirement", m_thresholds.requiredSecureBoot, needSecureBoot, secureBoot, secureBootText);
+
+        const int needTpm = m_thresholds.requiredTpm == "2.0" ? 20 : m_thresholds.requiredTpm == "1.2" ? 12 : 0;
+        std::optional<int> tpm;
+        std::string tpmText;
+        const auto present = ReadFlag(m_db, TpmPresent);
+        const auto version = ReadText(m_db, TpmVersion);
+        if (present == false)
+        {
+            tpm = 0;
+            tpmText = GetLocalizedString("none");
+        }
+        else if (present && version && (*version == "2.0" || *version == "1.2"))
+        {
+            tpm = *version == "2.0" ? 20 : 12;
+            tpmText = *version;
+        }
+        else if (present && needTpm == 0)
+        {
+            tpm = 0;  // there is one, of a version not told; nothing is asked of it
+            tpmText = GetLocalizedString("unknown");
+        }
+        RequireLevel("TpmRequirement", m_thresholds.requiredTpm, needTpm, tpm, tpmText);
+    }
+
+    void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,
+                      const std::string& valueText)
+    {
+        const std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
+        if (value)
+            Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
+        else
+            NotJudged(tag, description, requirement, requirement);
     }
 
     // Over the interpreter's own requirements, by the rule the application applies to all:

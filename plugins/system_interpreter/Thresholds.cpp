@@ -4,6 +4,7 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterType.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace SystemInterpreter
@@ -51,6 +52,25 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
     addInt("RecommendedVideoMemoryMiB", "Video memory recommended, MiB", &thresholds.recommendedVideoMemoryMiB);
     addInt("MinimumDisplayAdapters", "Display adapters below which the machine fails", &thresholds.minimumDisplayAdapters);
     addInt("RecommendedDisplayAdapters", "Display adapters recommended", &thresholds.recommendedDisplayAdapters);
+    list.AddParameterBool(++id, "CountSharedVideoMemory",
+                          "Whether an integrated adapter counts with the system memory it shares",
+                          &thresholds.countSharedVideoMemory, nullptr);
+    addText("MinimumVulkanVersion", "Oldest Vulkan version accepted, 1.3 form, or none",
+            &thresholds.minimumVulkanVersion);
+    addText("RecommendedVulkanVersion", "Vulkan version recommended, 1.3 form, or none",
+            &thresholds.recommendedVulkanVersion);
+    addText("MinimumDirect3DLevel", "Lowest Direct3D feature level accepted, 12_0 form, or none",
+            &thresholds.minimumDirect3DLevel);
+    addText("RecommendedDirect3DLevel", "Direct3D feature level recommended, 12_0 form, or none",
+            &thresholds.recommendedDirect3DLevel);
+    list.AddParameterBool(++id, "EitherGraphicsApi",
+                          "Whether meeting the Vulkan or the Direct3D requirement suffices where both are judged",
+                          &thresholds.eitherGraphicsApi, nullptr);
+    list.AddParameterBool(++id, "RequireUefi", "Whether the machine must start from UEFI firmware",
+                          &thresholds.requireUefi, nullptr);
+    addText("RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",
+            &thresholds.requiredSecureBoot);
+    addText("RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", &thresholds.requiredTpm);
 }
 
 std::vector<std::string> ParseFeatureList(const std::string& text)
@@ -67,5 +87,24 @@ std::vector<std::string> ParseFeatureList(const std::string& text)
     if (names.size() == 1 && names[0] == "none")
         names.clear();
     return names;
+}
+
+std::optional<int> ParseApiVersion(const std::string& text)
+{
+    if (text.empty() || text == "none")
+        return 0;
+    unsigned int major = 0;
+    unsigned int minor = 0;
+    char separator = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%3u%c%3u%n", &major, &separator, &minor, &used) != 3 ||
+        (separator != '.' && separator != '_'))
+        return std::nullopt;
+    // A Vulkan version may go on with its patch number; nothing else may follow.
+    const std::string rest = text.substr(static_cast<std::size_t>(used));
+    if (!rest.empty() && (separator != '.' || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos ||
+                          rest.size() == 1))
+        return std::nullopt;
+    return static_cast<int>(major * 1000 + minor);
 }
 }  // namespace SystemInterpreter

@@ -2,6 +2,7 @@
 
 #include "detectionapi/parameters/ParameterValidator.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,20 @@ struct Thresholds
     int recommendedVideoMemoryMiB = 2048;
     int minimumDisplayAdapters = 0;
     int recommendedDisplayAdapters = 1;
+    /// Whether an integrated adapter counts with the system memory it shares.
+    bool countSharedVideoMemory = false;
+    /// Versions "1.3" (major.minor), levels "12_0"; "none" requires nothing.
+    std::string minimumVulkanVersion = "none";
+    std::string recommendedVulkanVersion = "none";
+    std::string minimumDirect3DLevel = "none";
+    std::string recommendedDirect3DLevel = "none";
+    /// Whether either graphics API suffices where both are judged (Windows): Vulkan or Direct3D.
+    bool eitherGraphicsApi = false;
+    bool requireUefi = false;
+    /// "off" (nothing required), "capable" (UEFI firmware), "enabled".
+    std::string requiredSecureBoot = "off";
+    /// "none", "1.2", "2.0".
+    std::string requiredTpm = "none";
 };
 
 /// The name of the interpreter's parameter list, and so of its registry key.
@@ -54,4 +69,8 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
 
 /// The feature names of a blank-separated list, in lower case; "none" (alone) gives no names.
 std::vector<std::string> ParseFeatureList(const std::string& text);
+
+/// A version "1.3" or "1.3.250" (Vulkan), or a level "12_1" (Direct3D), as major * 1000 +
+/// minor for comparing; "none" and "" give 0, anything else nothing.
+std::optional<int> ParseApiVersion(const std::string& text);
 }  // namespace SystemInterpreter

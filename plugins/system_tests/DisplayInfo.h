@@ -19,6 +19,9 @@ struct DisplayAdapter
     std::optional<std::string> driver;      ///< the driver in charge
     std::optional<std::string> bus;         ///< the bus address, e.g. "0000:01:00.0"
     std::optional<std::uint64_t> memoryMiB; ///< dedicated video memory
+    std::optional<std::uint64_t> sharedMemoryMiB;  ///< system memory it may share, where told
+    bool software = false;  ///< a software rasterizer: listed after the hardware adapters, not counted
+    std::optional<std::string> wddmVersion;  ///< Windows: its driver's WDDM version, "2.7"
 };
 
 /// One connected monitor.

@@ -1,6 +1,7 @@
 #include "ResultStore.h"
 
 #include "CpuFeatures.h"
+#include "HardwareResultKeys.h"
 #include "SystemResultKeys.h"
 #include "UnknownReason.h"
 
@@ -194,10 +195,20 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
         put.Missing(MonitorCount);
         return;
     }
-    database.SetULong(GpuCount, static_cast<std::uint32_t>(info.adapters.size()));
+    unsigned int hardware = 0;
+    while (hardware < info.adapters.size() && !info.adapters[hardware].software)
+        ++hardware;
+    database.SetULong(GpuCount, hardware);
     for (unsigned int i = 0; i < info.adapters.size(); ++i)
     {
         const DisplayAdapter& adapter = info.adapters[i];
+        // Only where the system tells them: most adapters have neither.
+        if (adapter.software)
+            database.SetBool(HardwareKeys::GpuSoftwareFormat, true, i);
+        if (adapter.wddmVersion)
+            database.SetString(HardwareKeys::GpuWddmVersionFormat, adapter.wddmVersion->c_str(), i);
+        if (adapter.sharedMemoryMiB)
+            database.SetULong(HardwareKeys::GpuSharedMemoryFormat, Clamp(*adapter.sharedMemoryMiB), i);
         put.Text(Key(GpuNameFormat, i), adapter.name);
         put.Text(Key(GpuVendorFormat, i), adapter.vendor);
         put.Text(Key(GpuVendorIdFormat, i), adapter.vendorId);

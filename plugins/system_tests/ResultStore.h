@@ -32,5 +32,7 @@ void StoreStorage(Detection::IResultDatabase& database, const char* which, const
 void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason);
 
 /// Stores gpu.count and monitor.count, 0 when there is nothing, whenever the system was asked.
+/// gpu.count counts the hardware adapters, which come first; software adapters follow, marked
+/// gpu%u.software.
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info);
 }  // namespace SystemTests

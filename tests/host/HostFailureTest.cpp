@@ -52,7 +52,7 @@ TEST(DetectHostFailure, APlugInsOwnExceptionEndsTheRunWithWhatItSaysAndWhatWasMe
         EXPECT_EQ(run.status, 3) << run.err;
         EXPECT_TRUE(Contains(run.err, std::string("detect: detection failed: ") + row.what + "\n")) << run.err;
         EXPECT_FALSE(Contains(run.err, "terminate")) << run.err;
-        // The shipped tests ran before, in name order: their results are still shown.
+        // The operating-system test ran before the thrower (or the interpreter): its results are still shown.
         EXPECT_TRUE(Contains(run.out, "\nos.family\tlinux\n")) << run.out;
         EXPECT_EQ(Contains(run.out, "\nthrowing.started\tyes\n"), row.measuredByIt) << run.out;
     }

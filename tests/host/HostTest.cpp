@@ -162,6 +162,9 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
                                  "  System requirements , V.1\n"
+                                 "  Firmware and TPM , V.1\n"
+                                 "  Graphics APIs , V.1\n"
+                                 "  Graphics devices , V.1\n"
                                  "  Operating system , V.1\n"
                                  "  Processor , V.1\n"
                                  "  Memory , V.1\n"
@@ -295,6 +298,51 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
     const HostRun version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("detect ") + DETECT_VERSION + "\nlibrary Detection 1.5\n");
+}
+
+TEST(DetectHostData, TextsComeFromTheDataFolderOfTheProgramsTreeWhateverTheWorkingDirectory)
+{
+    // The working directory holds a localization file of its own, which must never be read.
+    TemporaryDirectory working;
+    working.Write("interpreter_local.ini", "[localization]\nInformationHeading=From the working directory\n");
+    struct Row
+    {
+        const char* name;
+        bool withShare;
+        const char* besideProgram;  // a localization file beside the program, or null
+        const char* language;       // LANG
+        const char* heading;        // the first line of the information block
+    };
+    const Row rows[] = {
+        {"installed texts", true, nullptr, "C", "System information"},
+        {"installed German texts", true, nullptr, "de_DE.UTF-8", "Systeminformationen"},
+        // The installed texts win over a file beside the program.
+        {"installed texts and one beside", true, "[localization]\nInformationHeading=Beside\n", "C",
+         "System information"},
+        // Without them the library's default, beside the program, applies.
+        {"beside the program only", false, "[localization]\nInformationHeading=Beside\n", "C", "Beside"},
+        {"no texts at all", false, nullptr, "C", "InformationHeading"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TemporaryDirectory tree;
+        CopyStagedTree(Host, tree.Path(), row.withShare ? std::vector<std::string>{"bin", "lib", "share"}
+                                                        : std::vector<std::string>{"bin", "lib"});
+        if (row.besideProgram != nullptr)
+            std::ofstream(tree.Path() / "bin" / "interpreter_local.ini") << row.besideProgram;
+
+        TemporaryDirectory registry;
+        ProcessSetup setup;
+        setup.workingDirectory = working.Path().string();
+        setup.environment = {"DETECTIONAPI_REGISTRY=" + registry.Path().string(), "LC_ALL=", "LC_MESSAGES=",
+                             std::string("LANG=") + row.language};
+        const ProcessRun run = RunProcess((tree.Path() / "bin" / "detect").string(), {}, setup);
+        ASSERT_NE(run.exitStatus, -1);
+        const std::vector<std::string> lines = SplitLines(run.out);
+        ASSERT_GE(lines.size(), 3u) << run.out;
+        EXPECT_EQ(lines[2], row.heading) << run.out;
+    }
 }
 
 TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)

@@ -61,7 +61,7 @@ TEST(LocalizationFile, NamesEveryRecordOfTheSystemInterpreter)
 
 TEST(LocalizationFile, NamesTheWordsAndHeadingsTheHostAndRecordsUse)
 {
-    for (const char* key : {"yes", "no", "unknown", "missing", "TestPassed", "TestFailed", "TestBelowRecommended",
+    for (const char* key : {"yes", "no", "unknown", "missing", "none", "TestPassed", "TestFailed", "TestBelowRecommended",
                             "TestNotEvaluated", "InformationHeading", "RequirementsHeading", "OverallVerdict",
                             "PluginsHeading", "ResultsHeading", "ResultsSaved", "VideoSettingsWritten", "NoVideoSettings",
                             "DetectionFailed"})

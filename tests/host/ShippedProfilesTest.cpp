@@ -85,6 +85,9 @@ TEST(ShippedProfiles, EachHoldsTheLevelsItPromises)
     EXPECT_EQ(game.thresholds.recommendedVideoMemoryMiB, 8192);
     const std::vector<std::string> required = SystemInterpreter::ParseFeatureList(game.thresholds.requiredX86Features);
     EXPECT_NE(std::find(required.begin(), required.end(), "avx2"), required.end());
+    EXPECT_EQ(game.thresholds.minimumVulkanVersion, "1.3");
+    EXPECT_EQ(game.thresholds.minimumDirect3DLevel, "12_0");
+    EXPECT_TRUE(game.thresholds.eitherGraphicsApi) << "Vulkan 1.3 or Direct3D 12_0";
 
     InterpreterLists upgrade;
     Apply("os-upgrade", upgrade);
@@ -95,5 +98,8 @@ TEST(ShippedProfiles, EachHoldsTheLevelsItPromises)
     EXPECT_EQ(SystemInterpreter::ParseFeatureList(upgrade.thresholds.requiredX86Features),
               (std::vector<std::string>{"sse2", "sse3", "ssse3", "sse4_1", "sse4_2", "popcnt"}));
     EXPECT_EQ(upgrade.thresholds.requiredArmFeatures, "neon");
+    EXPECT_TRUE(upgrade.thresholds.requireUefi);
+    EXPECT_EQ(upgrade.thresholds.requiredSecureBoot, "capable");
+    EXPECT_EQ(upgrade.thresholds.requiredTpm, "2.0");
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PlatformRules.h"
+#include "support/ScopedEnvironment.h"
 
 #include <cstdio>
 #include <memory>
@@ -357,6 +358,7 @@ TEST_F(InterpreterManagerTest, EveryFailedLoadIsLoggedAndThrownWithItsPath)
 
 TEST_F(InterpreterManagerTest, SearchesForInterpreterModulesBelowTheLibrary)
 {
+    const ScopedEnvironment noPluginPath("DETECTIONAPI_PLUGIN_PATH", std::nullopt);
     const PluginManagerAPI::SearchPatternList patterns = m_Manager->OwnSearchPatterns();
 
     ASSERT_EQ(patterns.GetCount(), 1u);
@@ -364,6 +366,24 @@ TEST_F(InterpreterManagerTest, SearchesForInterpreterModulesBelowTheLibrary)
               PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
     EXPECT_EQ(patterns.GetAt(0).GetPattern(), "*.intr");
     EXPECT_TRUE(patterns.GetAt(0).IsRecursive());
+}
+
+TEST_F(InterpreterManagerTest, SearchesThePluginPathFoldersAfterTheLibrarysTreeWithTheSamePattern)
+{
+    const std::string separator(1, PlatformRules::kOnWindows ? ';' : ':');
+    const ScopedEnvironment pluginPath("DETECTIONAPI_PLUGIN_PATH", "first" + separator + "second");
+    const PluginManagerAPI::SearchPatternList patterns = m_Manager->OwnSearchPatterns();
+
+    ASSERT_EQ(patterns.GetCount(), 3u);
+    EXPECT_EQ(patterns.GetAt(0).GetDirectory(),
+              PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
+    EXPECT_EQ(patterns.GetAt(1).GetDirectory(), PlatformRules::SearchDirectory("first"));
+    EXPECT_EQ(patterns.GetAt(2).GetDirectory(), PlatformRules::SearchDirectory("second"));
+    for (unsigned int i = 0; i < patterns.GetCount(); ++i)
+    {
+        EXPECT_EQ(patterns.GetAt(i).GetPattern(), "*.intr");
+        EXPECT_TRUE(patterns.GetAt(i).IsRecursive());
+    }
 }
 
 TEST_F(InterpreterManagerTest, TheCollectedListGoesBeforeTheInterpretersAreReleased)

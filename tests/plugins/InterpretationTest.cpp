@@ -47,7 +47,8 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     EXPECT_EQ(Tags(run.requirements),
               (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
                                         "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
-                                        "VideoMemoryRequirement"}));
+                                        "VideoMemoryRequirement", "VulkanRequirement", "FirmwareRequirement",
+                                        "SecureBootRequirement", "TpmRequirement"}));
 
     struct Row
     {
@@ -74,6 +75,10 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"ProcessorFeatureRequirement", "sse2 ssse3 sse4_1 sse4_2 popcnt avx avx2 fma",
          "required: sse2 ssse3 sse4_1 sse4_2 popcnt; recommended: avx avx2 fma"},
         {"VideoMemoryRequirement", "16368", "minimum 512 MiB, recommended 2048 MiB"},
+        {"VulkanRequirement", "1.3.250", "minimum none, recommended none"},
+        {"FirmwareRequirement", "uefi", "required: none"},
+        {"SecureBootRequirement", "enabled", "required: off"},
+        {"TpmRequirement", "2.0", "required: none"},
     };
     for (const Row& row : rows)
     {
@@ -242,6 +247,118 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
     }
 }
 
+TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
+{
+    // What an operating system upgrade and a 2027 game ask; by default nothing is asked.
+    Thresholds raised;
+    raised.minimumVulkanVersion = "1.3";
+    raised.recommendedVulkanVersion = "1.4";
+    raised.minimumDirect3DLevel = "12_0";
+    raised.recommendedDirect3DLevel = "12_1";
+    raised.requireUefi = true;
+    raised.requiredSecureBoot = "capable";
+    raised.requiredTpm = "2.0";
+    raised.recommendedVideoMemoryMiB = 8192;
+    Thresholds enabled = raised;
+    enabled.requiredSecureBoot = "enabled";
+    Thresholds shared = raised;
+    shared.countSharedVideoMemory = true;
+    Thresholds either = raised;
+    either.eitherGraphicsApi = true;
+
+    using Results = std::vector<std::pair<std::string, std::string>>;
+    const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
+    const Results windows = {{"os.family", "windows"}, {"os.version.major", "10"}, {"os.version.minor", "0"}};
+    struct Row
+    {
+        const char* what;
+        Results set;  // an empty value erases the key
+        const Thresholds* thresholds;
+        const char* tag;
+        ETestResult verdict;
+        const char* value;
+    };
+    const Thresholds defaults;
+    const Row rows[] = {
+        {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
+        {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
+        {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
+        {"a BIOS machine for an upgrade", bios, &raised, "FirmwareRequirement", TestFailed, "bios"},
+        {"no Secure Boot without UEFI", bios, &raised, "SecureBootRequirement", TestFailed, "not supported"},
+        {"no TPM", bios, &raised, "TpmRequirement", TestFailed, "none"},
+        {"UEFI with Secure Boot and TPM 2.0", {}, &enabled, "SecureBootRequirement", TestPassed, "enabled"},
+        {"Secure Boot off is capable", {{"firmware.secureboot", "false"}}, &raised, "SecureBootRequirement", TestPassed, "off"},
+        {"Secure Boot off, enabled asked", {{"firmware.secureboot", "false"}}, &enabled, "SecureBootRequirement", TestFailed, "off"},
+        {"Secure Boot unreadable, capable asked", {{"firmware.secureboot", ""}}, &raised, "SecureBootRequirement", TestPassed, "capable"},
+        {"Secure Boot unreadable, enabled asked", {{"firmware.secureboot", ""}}, &enabled, "SecureBootRequirement", TestNotEvaluated, "unknown"},
+        {"firmware unknown", {{"firmware.type", ""}, {"firmware.secureboot", ""}}, &raised, "FirmwareRequirement", TestNotEvaluated, "unknown"},
+        {"TPM 1.2 for 2.0", {{"tpm.version", "1.2"}}, &raised, "TpmRequirement", TestFailed, "1.2"},
+        {"TPM of unknown version", {{"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
+        {"TPM unknown", {{"tpm.present", ""}, {"tpm.version", ""}}, &defaults, "TpmRequirement", TestNotEvaluated, "unknown"},
+        // Vulkan: the loader's instance version, or the best enumerated device
+        {"instance version 1.3", {}, &raised, "VulkanRequirement", TestBelowRecommended, "1.3.250"},
+        {"instance version 1.2", {{"vulkan.version", "1.2.198"}}, &raised, "VulkanRequirement", TestFailed, "1.2.198"},
+        {"no Vulkan loader", {{"vulkan.version", ""}}, &raised, "VulkanRequirement", TestNotEvaluated, "unknown"},
+        {"the GPU's version, not the software rasterizer's",
+         {{"vulkan.device.count", "2"}, {"vulkan0.version", "1.2.170"}, {"vulkan0.type", "discrete"},
+          {"vulkan1.version", "1.4.305"}, {"vulkan1.type", "cpu"}},
+         &raised, "VulkanRequirement", TestFailed, "1.2.170"},
+        {"a software rasterizer alone counts", {{"vulkan.device.count", "1"}, {"vulkan0.version", "1.4.305"}, {"vulkan0.type", "cpu"}},
+         &raised, "VulkanRequirement", TestPassed, "1.4.305"},
+        {"enumerated without a device", {{"vulkan.device.count", "0"}}, &raised, "VulkanRequirement", TestFailed, "none"},
+        // Direct3D, Windows only: the best adapter's level
+        {"Direct3D 11_1 as Wine shows", [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
+         &raised, "Direct3DRequirement", TestFailed, "11_1"},
+        {"Direct3D 12_1", [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); return r; }(),
+         &raised, "Direct3DRequirement", TestPassed, "12_1"},
+        {"Direct3D not probed", windows, &raised, "Direct3DRequirement", TestNotEvaluated, "unknown"},
+        // "Vulkan 1.3 or Direct3D 12_0": the better of the two verdicts stands for both
+        {"Vulkan short, Direct3D enough, either",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
+         &either, "VulkanRequirement", TestPassed, "1.2.198"},
+        {"Vulkan short, Direct3D enough, both asked",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
+         &raised, "VulkanRequirement", TestFailed, "1.2.198"},
+        {"Direct3D short, Vulkan below recommended, either",
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
+         &either, "Direct3DRequirement", TestBelowRecommended, "11_1"},
+        {"either, Direct3D not probed: Vulkan judged alone", windows, &either, "Direct3DRequirement", TestNotEvaluated, "unknown"},
+        // video memory: an integrated adapter's shared memory only where allowed
+        {"integrated, shared not counted", {{"gpu0.memory.mib", "128"}, {"gpu0.memory.shared.mib", "16000"}}, &raised,
+         "VideoMemoryRequirement", TestFailed, "128"},
+        {"integrated, shared counted", {{"gpu0.memory.mib", "128"}, {"gpu0.memory.shared.mib", "16000"}}, &shared,
+         "VideoMemoryRequirement", TestPassed, "16128"},
+        {"an APU's 512 MiB carve-out, shared counted", {{"gpu0.memory.mib", "512"}, {"gpu0.memory.shared.mib", "16000"}},
+         &shared, "VideoMemoryRequirement", TestPassed, "16512"},
+        {"discrete, shared never counted", {{"gpu0.memory.mib", "4096"}, {"gpu0.memory.shared.mib", "16000"}}, &shared,
+         "VideoMemoryRequirement", TestBelowRecommended, "4096"},
+        {"integrated as Vulkan says",
+         {{"gpu0.memory.mib", "2048"}, {"gpu0.memory.shared.mib", "8192"}, {"gpu0.vulkan.type", "integrated"}}, &shared,
+         "VideoMemoryRequirement", TestPassed, "10240"},
+        {"the best of two adapters", {{"gpu.count", "2"}, {"gpu0.memory.mib", "1024"}, {"gpu1.memory.mib", "12288"}},
+         &raised, "VideoMemoryRequirement", TestPassed, "12288"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = DesktopResults();
+        for (const auto& [key, value] : row.set)
+        {
+            if (value.empty())
+                results.erase(key);
+            else
+                results[key] = value;
+        }
+        Interpretation run(results, *row.thresholds);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+    }
+    EXPECT_EQ(FindRecord(Interpretation(DesktopResults()).requirements, "Direct3DRequirement"), nullptr)
+        << "Direct3D is judged on Windows only";
+}
+
 TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
 {
     struct Row
@@ -279,7 +396,9 @@ TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
     Interpretation run(MachineResults{});
     EXPECT_TRUE(run.information.empty());
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement",
+                                        "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
+                                        "TpmRequirement"}));
     for (Information* record : run.requirements)
     {
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();

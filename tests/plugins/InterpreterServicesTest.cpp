@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 19u);
+    ASSERT_EQ(list.GetNumParameters(), 28u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -91,6 +91,10 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     }
     EXPECT_EQ(names[0], "MinimumMemoryMiB");
     EXPECT_EQ(names[11], "RequiredX86Features");
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 19, names.end()),
+              (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
+                                        "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
+                                        "RequiredSecureBoot", "RequiredTpm"}));
 
     auto* minimum = dynamic_cast<ParameterInt*>(list.GetParameter(0));
     ASSERT_NE(minimum, nullptr);
@@ -183,6 +187,8 @@ TEST(RegistrySettings, ThresholdsRoundTripAndSurviveDefaults)
         AddThresholdParameters(list, changed, validator);
         changed.minimumMemoryMiB = 12345;
         changed.requiredArmFeatures = "neon sve";
+        changed.requireUefi = true;
+        changed.requiredTpm = "2.0";
         SaveThresholds(list);
     }
     Thresholds restored;
@@ -192,6 +198,9 @@ TEST(RegistrySettings, ThresholdsRoundTripAndSurviveDefaults)
     RestoreThresholds(list);
     EXPECT_EQ(restored.minimumMemoryMiB, 12345);
     EXPECT_EQ(restored.requiredArmFeatures, "neon sve");
+    EXPECT_TRUE(restored.requireUefi);
+    EXPECT_EQ(restored.requiredTpm, "2.0");
+    EXPECT_EQ(restored.requiredSecureBoot, "off") << "not changed, so the default";
     EXPECT_EQ(restored.recommendedMemoryMiB, Thresholds().recommendedMemoryMiB);
 
     Thresholds untouched;

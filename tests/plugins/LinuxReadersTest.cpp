@@ -195,6 +195,7 @@ TEST(LinuxReaders, DisplayAdaptersAndConnectedMonitorsFromDrm)
         .File(amd + "/device", "0x731f\n")
         .File(amd + "/uevent", "DRIVER=amdgpu\nPCI_ID=1002:731F\nPCI_SLOT_NAME=0000:03:00.0\n")
         .File(amd + "/mem_info_vram_total", "8573157376\n")
+        .File(amd + "/mem_info_gtt_total", "16777216000\n")
         .File("sys/bus/pci/drivers/amdgpu/.keep", "")
         .Link(amd + "/driver", "../../../bus/pci/drivers/amdgpu")
         .Link("sys/class/drm/card0", "../../devices/pci0000:00/0000:03:00.0/drm/card0")
@@ -224,11 +225,12 @@ TEST(LinuxReaders, DisplayAdaptersAndConnectedMonitorsFromDrm)
     EXPECT_EQ(amdgpu.driver, "amdgpu");
     EXPECT_EQ(amdgpu.bus, "0000:03:00.0");
     EXPECT_EQ(amdgpu.memoryMiB, 8176u);
+    EXPECT_EQ(amdgpu.sharedMemoryMiB, 16000u) << "the system memory it may map (GTT)";
 
     const DisplayAdapter& simple = info.adapters[1];
     EXPECT_EQ(simple.driver, "simpledrm");
     EXPECT_EQ(simple.name, "simpledrm") << "the driver names an adapter nothing else names";
-    EXPECT_FALSE(simple.vendorId || simple.memoryMiB || simple.vendor);
+    EXPECT_FALSE(simple.vendorId || simple.memoryMiB || simple.sharedMemoryMiB || simple.vendor);
 
     const DisplayAdapter& intel = info.adapters[2];
     EXPECT_EQ(intel.vendorId, "0x8086");

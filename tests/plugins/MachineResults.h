@@ -59,6 +59,11 @@ inline MachineResults DesktopResults()
         {"monitor0.gpu", "0"},
         {"monitor0.width", "2560"},
         {"monitor0.height", "1440"},
+        {"vulkan.version", "1.3.250"},
+        {"firmware.type", "uefi"},
+        {"firmware.secureboot", "true"},
+        {"tpm.present", "true"},
+        {"tpm.version", "2.0"},
         // a reason beside the keys, which interpreters leave alone
         {"unknown.os.distribution.version", "/etc/os-release: no VERSION_ID"},
     };

@@ -45,8 +45,10 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     EXPECT_EQ(Tags(information), (std::vector<std::string>{"WorkingDiskSpace"}))
         << "a reason is no value to show";
     EXPECT_EQ(Tags(requirements),
-              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
-    for (const char* tag : {"CoreRequirement", "MemoryRequirement"})
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement",
+                                        "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
+                                        "TpmRequirement"}));
+    for (const char* tag : {"CoreRequirement", "MemoryRequirement", "VulkanRequirement", "TpmRequirement"})
     {
         Information* record = FindRecord(requirements, tag);
         ASSERT_NE(record, nullptr) << tag;

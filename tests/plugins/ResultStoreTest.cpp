@@ -2,10 +2,13 @@
 #include "ResultStore.h"
 #include "SystemResultKeys.h"
 #include "SystemTestRuns.h"
+#include "UnknownReason.h"
 
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace SystemTests;
 
@@ -241,6 +244,39 @@ TEST(ResultStore, DisplayAdaptersAndMonitorsByIndex)
     EXPECT_EQ(unasked.Output(), "unknown.gpu.count\tnot supported on this system\n"
                                 "unknown.monitor.count\tnot supported on this system\n")
         << "a system that cannot be asked has no count of 0";
+}
+
+TEST(ResultStore, SoftwareAdaptersFollowTheCountedOnes)
+{
+    // As DXGI lists a Windows machine: a card, then the basic render driver.
+    DisplayInfo info;
+    DisplayAdapter card;
+    card.name = "NVIDIA GeForce RTX 3060";
+    card.memoryMiB = 12086;
+    card.sharedMemoryMiB = 16340;
+    card.wddmVersion = "3.1";
+    DisplayAdapter basic;
+    basic.name = "Microsoft Basic Render Driver";
+    basic.sharedMemoryMiB = 16340;
+    basic.software = true;
+    info.adapters = {card, basic};
+    Detection::ResultDatabase database;
+    StoreDisplays(database, info);
+    std::string values;  // the reasons for the fields left empty are another test's
+    std::istringstream lines(database.Output());
+    for (std::string line; std::getline(lines, line);)
+        if (!SystemKeys::IsUnknownReasonKey(line))
+            values += line + "\n";
+    EXPECT_EQ(values,
+              "gpu.count\t1\n"
+              "gpu0.memory.mib\t12086\n"
+              "gpu0.memory.shared.mib\t16340\n"
+              "gpu0.name\tNVIDIA GeForce RTX 3060\n"
+              "gpu0.wddm.version\t3.1\n"
+              "gpu1.memory.shared.mib\t16340\n"
+              "gpu1.name\tMicrosoft Basic Render Driver\n"
+              "gpu1.software\ttrue\n"
+              "monitor.count\t0\n");
 }
 
 TEST(ResultStore, ProcessorTestTakesTheArchitectureFromTheOperatingSystemTest)

@@ -1,10 +1,13 @@
 // Loading real test modules: where the manager looks, a module whose tests it orders, the files
 // that fail to load and why, and a module whose identities another module took first.
 #include "../support/PlatformRules.h"
+#include "../support/ScopedEnvironment.h"
 #include "../support/TemporaryDirectory.h"
 #include "Scenario.h"
 
 #include "detectionapi/frontend/Exception.h"
+#include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/PluginIterator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace
@@ -37,10 +41,42 @@ std::string LoadFailureMessage(Scenario& scenario)
     ADD_FAILURE() << "no DLLLoadFailedException thrown";
     return "";
 }
+
+// The folders as one DETECTIONAPI_PLUGIN_PATH value, joined by the platform's list separator.
+std::string PluginPath(const Strings& folders)
+{
+    std::string text;
+    for (const std::string& folder : folders)
+        text += (text.empty() ? "" : std::string(1, PlatformRules::kOnWindows ? ';' : ':')) + folder;
+    return text;
+}
+
+// The names of the registered descriptors, in registration order.
+Strings RegisteredNames(PluginManagerAPI::PluginManager& manager)
+{
+    Strings names;
+    PluginManagerAPI::PluginIterator* iterator = manager.CreateIterator();
+    for (PluginManagerAPI::IPluginDescriptor* descriptor = iterator->First(); descriptor != nullptr;
+         descriptor = iterator->Next())
+        names.push_back(descriptor->GetName());
+    manager.ReleaseIterator(iterator);
+    return names;
+}
+
+// What a manager scanning its own patterns registers under the given DETECTIONAPI_PLUGIN_PATH.
+Strings NamesLoadedWith(const std::optional<std::string>& pluginPath)
+{
+    const ScopedEnvironment variable("DETECTIONAPI_PLUGIN_PATH", pluginPath);
+    Scenario scenario;
+    scenario.manager.ownPatterns = true;
+    scenario.manager.LoadTests();
+    return RegisteredNames(scenario.manager);
+}
 }  // namespace
 
 TEST(GetSearchPatterns, LooksForTestModulesBelowTheLibrarysOwnDirectory)
 {
+    const ScopedEnvironment noPluginPath("DETECTIONAPI_PLUGIN_PATH", std::nullopt);
     TestableManager manager;
     const PluginManagerAPI::SearchPatternList patterns = manager.OwnSearchPatterns();
     ASSERT_EQ(patterns.GetCount(), 1u);
@@ -48,6 +84,54 @@ TEST(GetSearchPatterns, LooksForTestModulesBelowTheLibrarysOwnDirectory)
               PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
     EXPECT_EQ(patterns.GetAt(0).GetPattern(), "*.tst");
     EXPECT_TRUE(patterns.GetAt(0).IsRecursive());
+}
+
+TEST(GetSearchPatterns, PluginPathFoldersFollowTheLibrarysOwnDirectoryInTheirOrder)
+{
+    const char separator = PlatformRules::kOnWindows ? ';' : ':';
+    const std::string s(1, separator);
+    struct Row
+    {
+        std::string value;
+        Strings folders;
+    };
+    const Row rows[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"Dev Plugins" + s + "other/Folder", {"Dev Plugins", "other/Folder"}},
+        {s + "one" + s + s + "two" + s, {"one", "two"}},  // empty elements never mean the working directory
+        {s, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE("DETECTIONAPI_PLUGIN_PATH=" + row.value);
+        const ScopedEnvironment variable("DETECTIONAPI_PLUGIN_PATH", row.value);
+        TestableManager manager;
+        const PluginManagerAPI::SearchPatternList patterns = manager.OwnSearchPatterns();
+        ASSERT_EQ(patterns.GetCount(), 1 + row.folders.size());
+        EXPECT_EQ(patterns.GetAt(0).GetDirectory(),
+                  PlatformRules::SearchDirectory(PlatformRules::LoaderName(DETECTIONAPI_LIBRARY_DIR)));
+        for (unsigned int i = 0; i < row.folders.size(); ++i)
+        {
+            EXPECT_EQ(patterns.GetAt(i + 1).GetDirectory(), PlatformRules::SearchDirectory(row.folders[i]));
+            EXPECT_EQ(patterns.GetAt(i + 1).GetPattern(), "*.tst");
+            EXPECT_TRUE(patterns.GetAt(i + 1).IsRecursive());
+        }
+    }
+}
+
+TEST(LoadTests, PluginPathModulesComeAfterTheShippedOnesAndNeverTakeTheirIdentities)
+{
+    const Strings shipped = NamesLoadedWith(std::nullopt);
+    ASSERT_FALSE(shipped.empty()) << "no shipped test module below " << DETECTIONAPI_LIBRARY_DIR;
+
+    // The clash module's "first" asks for the shipped identity 7001 and is refused; its "second"
+    // (902) comes before the good module's, whose folder is named later. A folder that does not
+    // exist is no error.
+    Strings expected = shipped;
+    expected.push_back("clash second");
+    expected.push_back("first");
+    EXPECT_EQ(NamesLoadedWith(PluginPath({Fixtures("clash"), Fixtures("missing"), Fixtures("good")})), expected);
 }
 
 TEST(LoadTests, LoadsTheModulesTestsAndOrdersThem)

@@ -26,11 +26,14 @@ public:
     }
 
     std::string scanDirectory;
+    bool ownPatterns = false;  ///< scan what the manager itself would, scanDirectory aside
 
 protected:
     void GetSearchPatterns(PluginManagerAPI::SearchPatternList& list) override
     {
-        if (!scanDirectory.empty())
+        if (ownPatterns)
+            TestManager::GetSearchPatterns(list);
+        else if (!scanDirectory.empty())
             list.Add(PluginManagerAPI::SearchPattern(scanDirectory, "*.tst", true));
     }
 };

@@ -122,9 +122,12 @@ DisplayAdapter ReadAdapter(const std::string& root, const std::string& cardDirec
     if (!adapter.name)
         adapter.name = adapter.driver;
 
-    // amdgpu reports its dedicated memory; other drivers keep it to themselves.
+    // amdgpu reports its dedicated memory, and the system memory it may map (GTT); other drivers
+    // keep both to themselves.
     if (const std::optional<std::uint64_t> bytes = ReadNumber(device + "/mem_info_vram_total"); bytes && *bytes > 0)
         adapter.memoryMiB = *bytes / MiB;
+    if (const std::optional<std::uint64_t> bytes = ReadNumber(device + "/mem_info_gtt_total"); bytes && *bytes > 0)
+        adapter.sharedMemoryMiB = *bytes / MiB;
     return adapter;
 }
 

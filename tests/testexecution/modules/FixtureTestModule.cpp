@@ -37,8 +37,16 @@ private:
     std::string m_Name;
 };
 
-Descriptor second(902, "second", 901);
-Descriptor first(901, "first", 0);
+// FIXTURE_FIRST_ID and FIXTURE_PREFIX give a second build of the module another identity for
+// "first" and other names, so that a test can tell which module kept an identity.
+#if !defined(FIXTURE_FIRST_ID)
+#define FIXTURE_FIRST_ID 901
+#endif
+#if !defined(FIXTURE_PREFIX)
+#define FIXTURE_PREFIX ""
+#endif
+Descriptor second(902, FIXTURE_PREFIX "second", FIXTURE_FIRST_ID);
+Descriptor first(FIXTURE_FIRST_ID, FIXTURE_PREFIX "first", 0);
 
 class Module : public Detection::ITestDLL
 {

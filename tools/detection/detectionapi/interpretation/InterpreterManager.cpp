@@ -83,6 +83,7 @@ InterpreterManager::~InterpreterManager()
 void InterpreterManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
 {
     list.Add(PluginManagerAPI::SearchPattern(GetLibraryDirectory(), "*.intr", true));
+    AddPluginPathPatterns(list, "*.intr");
 }
 
 PluginManagerAPI::PluginManager::ErrorResponse InterpreterManager::OnEndLoadDLL(std::string path, Error error)

@@ -77,7 +77,8 @@ protected:
     /// then unloads the modules.
     ~InterpreterManager() override;
 
-    /// The pattern "*.intr" in the library's own directory and below it.
+    /// The pattern "*.intr" in the library's own directory and below it, then in each folder of
+    /// DETECTIONAPI_PLUGIN_PATH (`AddPluginPathPatterns`).
     void GetSearchPatterns(PluginManagerAPI::SearchPatternList& list) override;
     /// A module that loaded lets the scan go on; any other outcome is logged and thrown as
     /// DLLLoadFailedException with the module's path.

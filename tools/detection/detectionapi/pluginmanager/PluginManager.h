@@ -85,6 +85,12 @@ protected:
     /// The directory of the library's own file (not the host's), without a trailing separator:
     /// where derived managers look for the shipped modules.
     static std::string GetLibraryDirectory();
+    /// Appends to list one recursive pattern with the file pattern for every folder that the
+    /// environment variable DETECTIONAPI_PLUGIN_PATH names (a path list like PATH, empty elements
+    /// skipped), in its order; nothing when it is not set. Derived managers add these after the
+    /// library's own directory, so a shipped module keeps its identities. The variable is trusted
+    /// input, like the loader's own search path.
+    static void AddPluginPathPatterns(SearchPatternList& list, const std::string& pattern);
 
 private:
     friend class PluginIterator;

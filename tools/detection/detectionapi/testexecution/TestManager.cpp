@@ -70,6 +70,7 @@ TestManager::~TestManager() = default;
 void TestManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
 {
     list.Add(PluginManagerAPI::SearchPattern(GetLibraryDirectory(), "*.tst", true));
+    AddPluginPathPatterns(list, "*.tst");
 }
 
 PluginManagerAPI::PluginManager::ErrorResponse TestManager::OnEndLoadDLL(std::string path, Error error)

@@ -80,7 +80,8 @@ protected:
     /// Calls `OnTestCompleted(this)` on every observer, in the order they were added.
     void NotifyObservers();
 
-    /// The pattern "*.tst" in the library's own directory and below it.
+    /// The pattern "*.tst" in the library's own directory and below it, then in each folder of
+    /// DETECTIONAPI_PLUGIN_PATH (`AddPluginPathPatterns`).
     void GetSearchPatterns(PluginManagerAPI::SearchPatternList& list) override;
     /// A module that loaded lets the scan go on; any other outcome is logged and thrown as
     /// DLLLoadFailedException with the module's path, which ends the whole loading.

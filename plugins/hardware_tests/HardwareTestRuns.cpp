@@ -1,0 +1,33 @@
+#include "HardwareTestRuns.h"
+
+#include "FirmwareInfo.h"
+#include "GraphicsDevices.h"
+#include "HardwareResultKeys.h"
+#include "HardwareStore.h"
+#include "SystemRoot.h"
+#include "VulkanLoader.h"
+
+namespace HardwareTests
+{
+void RunFirmwareTest(Detection::IResultDatabase* database)
+{
+    StoreFirmware(*database, MeasureFirmware());
+}
+
+void RunGraphicsApiTest(Detection::IResultDatabase* database)
+{
+    StoreText(*database, HardwareKeys::VulkanVersion, ReadVulkanInstanceVersion(VulkanLoaderName()));
+}
+
+void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
+{
+    const ProbeSettings settings = ReadProbeSettings();
+    if (!settings.deep)
+    {
+        StoreUnknown(*database, HardwareKeys::VulkanDeviceCount,
+                     "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
+        return;
+    }
+    ProbeGraphicsDevices(*database, settings, SystemRoot());
+}
+}  // namespace HardwareTests

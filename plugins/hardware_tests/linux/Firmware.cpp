@@ -1,0 +1,101 @@
+#include "FirmwareText.h"
+#include "HardwareReaders.h"
+
+#include "../SystemRoot.h"
+
+#include "linux/TextFiles.h"
+
+#include <system_error>
+#include <filesystem>
+
+namespace HardwareTests
+{
+namespace Linux
+{
+namespace
+{
+using SystemTests::Linux::ListDirectory;
+using SystemTests::Linux::ReadTextFile;
+
+// The variable's vendor GUID is the EFI global variable namespace.
+constexpr char SecureBootVariable[] = "/sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c";
+
+bool IsDirectory(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+Measured<bool> ReadSecureBoot(const std::string& root)
+{
+    const std::optional<std::string> bytes = ReadTextFile(root + SecureBootVariable);
+    if (!bytes)
+        return Measured<bool>::Unknown("the SecureBoot variable cannot be read (efivarfs not mounted, or no such variable)");
+    if (const std::optional<bool> on = ParseEfiFlagVariable(*bytes))
+        return Measured<bool>::Known(*on);
+    return Measured<bool>::Unknown("the SecureBoot variable holds no data byte");
+}
+
+void ReadTpm(const std::string& root, FirmwareInfo& info)
+{
+    if (!IsDirectory(root + "/sys") || ListDirectory(root + "/sys").empty())
+    {
+        info.tpmPresent = Measured<bool>::Unknown("/sys cannot be read");
+        info.tpmVersion = Measured<std::string>::Unknown("/sys cannot be read");
+        return;
+    }
+    const std::string device = root + "/sys/class/tpm/tpm0";
+    if (!IsDirectory(device))
+    {
+        info.tpmPresent = Measured<bool>::Known(false);
+        info.tpmVersion = Measured<std::string>::Unknown("no TPM device");
+        return;
+    }
+    info.tpmPresent = Measured<bool>::Known(true);
+    if (const std::optional<std::string> major = ReadTextFile(device + "/tpm_version_major"))
+        if (std::optional<std::string> version = TpmVersionFromMajor(*major))
+        {
+            info.tpmVersion = Measured<std::string>::Known(*version);
+            return;
+        }
+    // Kernels before 5.6 have no tpm_version_major; their 1.2 drivers publish caps.
+    for (const char* caps : {"/device/caps", "/caps"})
+        if (const std::optional<std::string> text = ReadTextFile(device + caps))
+            if (std::optional<std::string> version = TpmVersionFromCaps(*text))
+            {
+                info.tpmVersion = Measured<std::string>::Known(*version);
+                return;
+            }
+    info.tpmVersion = Measured<std::string>::Unknown("tpm0 tells neither tpm_version_major nor caps");
+}
+}  // namespace
+
+FirmwareInfo ReadFirmware(const std::string& root)
+{
+    FirmwareInfo info;
+    // Containers often mask /sys/firmware with an empty folder: that tells nothing.
+    if (ListDirectory(root + "/sys/firmware").empty())
+    {
+        info.type = Measured<std::string>::Unknown("/sys/firmware is missing or empty");
+        info.secureBoot = Measured<bool>::Unknown("the firmware type is unknown");
+    }
+    else if (IsDirectory(root + "/sys/firmware/efi"))
+    {
+        info.type = Measured<std::string>::Known("uefi");
+        info.secureBoot = ReadSecureBoot(root);
+    }
+    else
+    {
+        info.type = Measured<std::string>::Known("bios");
+        info.secureBoot = Measured<bool>::Unknown("a BIOS machine has no Secure Boot");
+    }
+    ReadTpm(root, info);
+    return info;
+}
+}  // namespace Linux
+
+FirmwareInfo MeasureFirmware()
+{
+    return Linux::ReadFirmware(SystemRoot());
+}
+}  // namespace HardwareTests

@@ -1,0 +1,155 @@
+#include "../ProbeProcess.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace HardwareTests
+{
+namespace
+{
+long long NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+class Pipe
+{
+public:
+    Pipe() { m_ok = pipe2(m_ends, O_CLOEXEC) == 0; }
+    ~Pipe()
+    {
+        CloseRead();
+        CloseWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    bool Ok() const { return m_ok; }
+    int Read() const { return m_ends[0]; }
+    int Write() const { return m_ends[1]; }
+    void CloseRead() { Close(m_ends[0]); }
+    void CloseWrite() { Close(m_ends[1]); }
+
+private:
+    static void Close(int& end)
+    {
+        if (end >= 0)
+            close(end);
+        end = -1;
+    }
+    int m_ends[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+class SpawnActions
+{
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&m_actions); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&m_actions); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* Get() { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+}  // namespace
+
+ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs)
+{
+    ProbeRun run;
+    Pipe output;
+    if (!output.Ok())
+    {
+        run.error = std::string("no pipe: ") + std::strerror(errno);
+        return run;
+    }
+    // The child's standard output is the pipe; its input and errors go nowhere.
+    SpawnActions actions;
+    posix_spawn_file_actions_adddup2(actions.Get(), output.Write(), STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(actions.Get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+    output.CloseWrite();
+    if (spawned != 0)
+    {
+        run.error = program + " cannot be started: " + std::strerror(spawned);
+        return run;
+    }
+    run.started = true;
+
+    const long long deadline = NowMs() + timeoutMs;
+    char buffer[4096];
+    for (;;)
+    {
+        const long long left = deadline - NowMs();
+        if (left <= 0)
+        {
+            run.timedOut = true;
+            break;
+        }
+        pollfd wait{output.Read(), POLLIN, 0};
+        const int ready = poll(&wait, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+        {
+            run.timedOut = true;
+            break;
+        }
+        const ssize_t got = read(output.Read(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;  // end of output: the program is done (or closed it, and ends soon)
+        run.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    // A program that closed its output may still be running: it gets until the deadline too.
+    int status = 0;
+    while (!run.timedOut && waitpid(child, &status, WNOHANG) == 0)
+    {
+        if (NowMs() >= deadline)
+            run.timedOut = true;
+        else
+            usleep(1000);
+    }
+    if (!run.timedOut && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    if (run.timedOut)
+    {
+        kill(child, SIGKILL);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+        {
+        }
+    }
+    return run;
+}
+
+std::string OwnModuleDirectory()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&OwnModuleDirectory), &info) == 0 || info.dli_fname == nullptr)
+        return std::string();
+    const std::string path = info.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+}  // namespace HardwareTests

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "../ProbeAnswers.h"
+
+#include <string>
+
+// The probes of the graphics probe program. Each loads its vendor library, asks it, and unloads
+// it; a missing library, a missing entry point or a failing call is an answer with the reason.
+namespace HardwareTests::Probe
+{
+/// Every device of the NVIDIA management library at library (a name or a path): its bus
+/// address and memory. Initialising the library opens every NVIDIA device, so the caller asks
+/// only when none of them is suspended.
+Measured<std::vector<NvmlDevice>> ProbeNvml(const std::string& library);
+
+/// Every physical device of the Vulkan loader at loader, from an instance made for the purpose;
+/// no device and no surface is created.
+Measured<std::vector<VulkanDevice>> ProbeVulkanDevices(const std::string& loader);
+
+/// The hardware adapters of DXGI with their highest Direct3D feature level (Windows only).
+Measured<std::vector<Direct3DAdapter>> ProbeDirect3D();
+
+/// The file name of the NVIDIA management library on this platform.
+const char* NvmlLibraryName();
+
+/// A PCI address "dddd:bb:dd.f" in lower case from one written with a longer or upper-case
+/// domain ("00000000:01:00.0"); empty when it is not one.
+std::string NormalizedBusAddress(const std::string& address);
+}  // namespace HardwareTests::Probe

@@ -1,0 +1,9 @@
+#include "../SystemRoot.h"
+
+namespace HardwareTests
+{
+std::string SystemRoot()
+{
+    return std::string();
+}
+}  // namespace HardwareTests
