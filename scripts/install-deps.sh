@@ -9,7 +9,8 @@ if [ "${1:-}" = "--tool" ]; then
   packages=("${tool[@]}" "$@")
 else
   # bzip2: the recorded machines the measurement tests replay are bzip2 tarballs.
-  packages=("${tool[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 "$@")
+  # locales: the locale sources from which tests make a decimal-comma and a Turkish locale.
+  packages=("${tool[@]}" make pkg-config libgtest-dev libgmock-dev libbenchmark-dev bzip2 locales "$@")
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -16,9 +16,9 @@ const char* const ExitCodes =
     "  0  passed (also when no requirement could be judged: see the verdict)\n"
     "  1  failed\n"
     "  2  below recommended\n"
-    "  3  the detection failed\n"
-    "  4  the command line or the profile is not understood (nothing is run), or a --query names\n"
-    "     no record of the run\n";
+    "  3  the detection failed, a save failed, or the report could not be written\n"
+    "  4  the command line or the profile is not understood or the --log file cannot be written\n"
+    "     (nothing is run), or a --query names no record of the run\n";
 
 // The parser and the options it fills; the same definitions serve parsing and --help.
 class Parser

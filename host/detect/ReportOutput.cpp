@@ -1,6 +1,8 @@
 #include "ReportOutput.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -37,9 +39,19 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     return true;
 }
 
-bool WriteStandardOutput(const std::string& text)
+bool WriteStandardOutput(const std::string& text, std::string* reason)
 {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written;
+    errno = 0;
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    // The first failure's reason: the flush that follows may set errno again.
+    int error = written ? 0 : errno;
+    if (std::fflush(stdout) != 0)
+    {
+        written = false;
+        error = error != 0 ? error : errno;
+    }
+    if (!written && reason != nullptr)
+        *reason = std::strerror(error != 0 ? error : EIO);
+    return written;
 }
 }  // namespace DetectHost

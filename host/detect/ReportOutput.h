@@ -11,6 +11,8 @@ namespace DetectHost
 /// then unchanged and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
-/// Writes text to standard output and flushes it; false when either fails.
-bool WriteStandardOutput(const std::string& text);
+/// Writes text to standard output and flushes it; false when either fails, with the system's
+/// reason in *reason when it is given (a full disk, a pipe without a reader while SIGPIPE is
+/// ignored).
+bool WriteStandardOutput(const std::string& text, std::string* reason = nullptr);
 }  // namespace DetectHost

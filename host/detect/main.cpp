@@ -5,8 +5,10 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "Failure.h"
 #include "GraphicsProbe.h"
 #include "HtmlFormat.h"
+#include "LogFileCheck.h"
 #include "Localized.h"
 #include "MachineFormats.h"
 #include "ProfileChoice.h"
@@ -14,6 +16,7 @@
 #include "ReportModel.h"
 #include "ReportOutput.h"
 #include "TextFormat.h"
+#include "WarningOutput.h"
 #include "platform/Console.h"
 #include "platform/SystemText.h"
 
@@ -86,9 +89,10 @@ bool FinishReport(const std::string& text, const Options& options)
 {
     if (options.outputFile.empty())
     {
-        if (WriteStandardOutput(text))
+        std::string reason;
+        if (WriteStandardOutput(text, &reason))
             return true;
-        Complain("cannot write the report to standard output");
+        Complain("cannot write the report: " + reason);
         return false;
     }
     std::string error;
@@ -200,8 +204,33 @@ std::string FormatReport(const ReportModel& report, const Options& options)
     return FormatText(report, style, options.quiet);
 }
 
+// Runs an operation that stores settings; what it throws (the interpreter reads back what it
+// saved) is told as what failed, and the run ends with 3 after its report.
+template <class Operation>
+bool Stored(const char* what, Operation operation)
+{
+    try
+    {
+        operation();
+        return true;
+    }
+    catch (...)
+    {
+        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText());
+        return false;
+    }
+}
+
 int Detect(const Options& options, Detection::IApplication& application)
 {
+    // The library's log output keeps quiet about a file it cannot open: refused here, before
+    // anything runs.
+    std::string reason;
+    if (!options.logFile.empty() && !CanWriteLogFile(options.logFile, reason))
+    {
+        Complain("cannot open the log file " + options.logFile + ": " + reason);
+        return ExitUsage;
+    }
     if (!options.logFile.empty())
         application.UseDefaultLogOutput(options.logFile.c_str());
     application.LoadTestDLLs();
@@ -235,7 +264,24 @@ int Detect(const Options& options, Detection::IApplication& application)
         progress.emplace(stderr);
         application.AddTestObserver(&*progress);
     }
-    application.Run();
+    try
+    {
+        application.Run();
+    }
+    catch (const Detection::Exception&)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        // A plug-in's own exception, passed on by the library, ends the run; what was measured
+        // before it is still in the database, and shown when asked for.
+        if (progress)
+            progress->Clear();
+        if (options.results)
+            FinishReport(Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output()), options);
+        throw;
+    }
     if (progress)
         progress->Clear();
 
@@ -248,15 +294,22 @@ int Detect(const Options& options, Detection::IApplication& application)
         text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
     std::vector<std::string> unknownTags;
     text += AnswerQueries(application, report, options.queries, unknownTags);
+    bool stored = true;
     if (options.save)
     {
-        application.Save();
-        Note(text, options, Localized("ResultsSaved"));
+        stored = Stored("results", [&] { application.Save(); });
+        if (stored)
+            Note(text, options, Localized("ResultsSaved"));
     }
-    if (options.video)
-        Note(text, options, Localized(application.WriteVideoSettings() ? "VideoSettingsWritten" : "NoVideoSettings"));
+    if (options.video && stored)
+    {
+        bool written = false;
+        stored = Stored("video settings", [&] { written = application.WriteVideoSettings(); });
+        if (stored)
+            Note(text, options, Localized(written ? "VideoSettingsWritten" : "NoVideoSettings"));
+    }
 
-    if (!FinishReport(text, options))
+    if (!FinishReport(text, options) || !stored)
         return ExitDetectionFailed;
     for (const std::string& tag : unknownTags)
         Complain(UnknownTagMessage(tag, report));
@@ -276,6 +329,13 @@ int Guarded(Work work)
         // DetectionFailedException from loading and the run; the family's other members can
         // come from the operations that only forward (saving, queries, video settings).
         Complain(Localized("DetectionFailed") + "\n" + UnixLineEnds(SystemText::ToUtf8(failure.GetErrorMsg())));
+        return ExitDetectionFailed;
+    }
+    catch (...)
+    {
+        // A plug-in's own exception (std::runtime_error, std::bad_alloc, anything), which the
+        // library passes on unchanged.
+        Complain("detection failed: " + CurrentExceptionText());
         return ExitDetectionFailed;
     }
 }
@@ -321,7 +381,9 @@ int main(int argc, char** argv)
     Console::UseUtf8Output();
     ChooseTexts(options);
     return Guarded([&] {
+        WarningOutput warnings;  // outlives the application, which holds it
         PrivateApplication application;
+        application->AddLogOutput(&warnings);
         return Detect(options, *application);
     });
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <string>
 
 namespace SystemInterpreter
@@ -19,6 +20,17 @@ namespace
 std::string ThresholdKey()
 {
     return std::string(RegistryPath) + "\\" + ThresholdListName;
+}
+
+// Writes list below path and reads it back: the writer reports nothing, and a run must not be
+// told its settings were saved when the store refused them (a read-only home directory, say).
+void WriteChecked(const std::string& path, ParameterList& list)
+{
+    Detection::RegConfigWriter writer;
+    writer.WriteConfig(HKEY_CURRENT_USER, path.c_str(), &list);
+    if (!writer.VerifyConfig(HKEY_CURRENT_USER, path.c_str(), &list))
+        throw std::runtime_error("the registry key HKEY_CURRENT_USER\\" + path + "\\" + list.GetName() +
+                                 " does not hold what was written to it");
 }
 
 int OrMinusOne(const std::optional<int>& value)
@@ -50,7 +62,7 @@ void RestoreThresholds(ParameterList& thresholds)
 
 void SaveThresholds(ParameterList& thresholds)
 {
-    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, RegistryPath, &thresholds);
+    WriteChecked(RegistryPath, thresholds);
 }
 
 void SaveSummary(const Summary& summary)
@@ -73,7 +85,7 @@ void SaveSummary(const Summary& summary)
     list.AddParameterInt(5, "PhysicalMemoryMiB", "Physical memory, MiB", &memory, nullptr);
     list.AddParameterInt(6, "FreeDiskMiB", "Free space in the home directory, MiB", &disk, nullptr);
     list.AddParameterString(7, "DisplayAdapter", "First display adapter", &adapter, nullptr);
-    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, ThresholdKey().c_str(), &list);
+    WriteChecked(ThresholdKey(), list);
 }
 
 void SaveVideoSettings(const VideoSettings& settings)
@@ -91,6 +103,6 @@ void SaveVideoSettings(const VideoSettings& settings)
     list.AddParameterEnum(3, "DetailLevel", "Recommended detail level", DetailLevelChoices, &detail, nullptr);
     list.AddParameterString(4, "Adapter", "Display adapter the settings are for", &adapter, nullptr);
     list.AddParameterInt(5, "VideoMemoryMiB", "Its video memory, MiB", &memory, nullptr);
-    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, ThresholdKey().c_str(), &list);
+    WriteChecked(ThresholdKey(), list);
 }
 }  // namespace SystemInterpreter

@@ -18,6 +18,9 @@ constexpr const char* RegistryPath = "Software\\detectionapi";
 /// Restores the threshold list from its key; values not saved there keep their defaults.
 void RestoreThresholds(ParameterList& thresholds);
 
+// Every save reads back what it wrote and throws std::runtime_error, naming the key, when the
+// registry does not hold it.
+
 /// Saves the threshold list to its key.
 void SaveThresholds(ParameterList& thresholds);
 

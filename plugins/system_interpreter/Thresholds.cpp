@@ -4,7 +4,6 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterType.h"
 
-#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -82,7 +81,7 @@ std::vector<std::string> ParseFeatureList(const std::string& text)
     while (words >> word)
     {
         for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;  // ASCII: no locale's rule
         names.push_back(word);
     }
     if (names.size() == 1 && names[0] == "none")

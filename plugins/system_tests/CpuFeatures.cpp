@@ -1,6 +1,5 @@
 #include "CpuFeatures.h"
 
-#include <cctype>
 
 namespace SystemTests
 {
@@ -9,7 +8,7 @@ namespace
 std::string Lower(std::string text)
 {
     for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;  // ASCII: no locale's rule
     return text;
 }
 

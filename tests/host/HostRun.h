@@ -4,6 +4,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,6 +40,19 @@ inline HostRun RunProgram(const std::string& program, const std::vector<std::str
     run.out = process.out;
     run.err = process.err;
     return run;
+}
+
+// Copies the parts (bin, lib, share) of the staged tree of host into tree, where the copied host
+// finds the copied library and data, and the library the copied plug-ins, relative to
+// themselves; returns the copied host.
+inline std::string CopyStagedTree(const std::string& host, const std::filesystem::path& tree,
+                                  const std::vector<std::string>& parts = {"bin", "lib", "share"})
+{
+    const std::filesystem::path stage = std::filesystem::path(host).parent_path().parent_path();
+    for (const std::string& part : parts)
+        std::filesystem::copy(stage / part, tree / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    return (tree / "bin" / std::filesystem::path(host).filename()).string();
 }
 
 inline std::vector<std::string> SplitLines(const std::string& text)

@@ -300,16 +300,6 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
     EXPECT_EQ(version.out, std::string("detect ") + DETECT_VERSION + "\nlibrary Detection 1.5\n");
 }
 
-// Copies the parts (bin, lib, share) of the staged tree into tree, where the host finds the copied
-// library and data relative to itself.
-void CopyStagedTree(const std::filesystem::path& tree, const std::vector<std::string>& parts)
-{
-    const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-    for (const std::string& part : parts)
-        std::filesystem::copy(stage / part, tree / part,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
-}
-
 TEST(DetectHostData, TextsComeFromTheDataFolderOfTheProgramsTreeWhateverTheWorkingDirectory)
 {
     // The working directory holds a localization file of its own, which must never be read.
@@ -337,8 +327,8 @@ TEST(DetectHostData, TextsComeFromTheDataFolderOfTheProgramsTreeWhateverTheWorki
     {
         SCOPED_TRACE(row.name);
         TemporaryDirectory tree;
-        CopyStagedTree(tree.Path(), row.withShare ? std::vector<std::string>{"bin", "lib", "share"}
-                                                  : std::vector<std::string>{"bin", "lib"});
+        CopyStagedTree(Host, tree.Path(), row.withShare ? std::vector<std::string>{"bin", "lib", "share"}
+                                                        : std::vector<std::string>{"bin", "lib"});
         if (row.besideProgram != nullptr)
             std::ofstream(tree.Path() / "bin" / "interpreter_local.ini") << row.besideProgram;
 
@@ -360,19 +350,24 @@ TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
     // A copy of the staged tree, in which the library finds one more test module, and a broken
     // one. The host finds the copied library relative to itself.
     TemporaryDirectory tree;
-    CopyStagedTree(tree.Path(), {"bin", "lib", "share"});
+    const std::string host = CopyStagedTree(Host, tree.Path());
     const std::filesystem::path broken = tree.Path() / "lib" / "detectionapi" / "plugins" / "broken.tst";
     std::ofstream(broken) << "not a module";
 
     TemporaryDirectory registry;
-    const HostRun run = RunProgram((tree.Path() / "bin" / "detect").string(), {},
+    const HostRun run = RunProgram(host, {},
                                    {"DETECTIONAPI_REGISTRY=" + registry.Path().string()});
     EXPECT_EQ(run.status, 3) << run.out << run.err;
     const std::string message = "detect: Detection failed:\nThe application exited because it failed to load the "
                                 "following library:\n";
-    ASSERT_TRUE(StartsWith(run.err, message)) << run.err;
+    const std::size_t at = run.err.find(message);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    // Why, as a warning before it.
+    EXPECT_TRUE(StartsWith(run.err, "detect: warning: Cannot load ")) << run.err;
+    EXPECT_NE(run.err.find(".tst: not an ELF module\n"), std::string::npos) << run.err;
     // The library names the module by the path it found it under (through the host's bin/..).
-    const std::string reported = run.err.substr(message.size(), run.err.find('\n', message.size()) - message.size());
+    const std::size_t start = at + message.size();
+    const std::string reported = run.err.substr(start, run.err.find('\n', start) - start);
     std::error_code error;
     EXPECT_TRUE(std::filesystem::equivalent(reported, broken, error)) << reported;
     EXPECT_EQ(run.out.find("Overall verdict"), std::string::npos) << run.out;

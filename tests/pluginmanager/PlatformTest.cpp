@@ -103,6 +103,22 @@ TEST(DirectorySearch, MatchesWildcardsRegardlessOfCaseAndTakesEveryKindOfEntry)
     }
 }
 
+TEST(DirectorySearch, ListsEntriesInNameOrderRegardlessOfCaseWhateverOrderTheyWereMadeIn)
+{
+    // Which of two modules keeps an identity depends on which is found first, so the order must
+    // be the same on every machine. Windows lists as its file system keeps a folder.
+    if (PlatformRules::kOnWindows)
+        GTEST_SKIP() << "the file system decides the order";
+    TemporaryDirectory directory;
+    for (const char* name : {"m.tst", "C.tst", "b10.tst", "a.tst", "z.tst", "B.tst", "b2.tst", "A1.tst", "_.tst"})
+        directory.AddFile(name);
+    std::vector<std::string> names;
+    for (const Platform::DirectoryEntry& entry : Platform::FindDirectoryEntries(directory.Path(), "*.tst"))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"_.tst", "a.tst", "A1.tst", "B.tst", "b10.tst", "b2.tst", "C.tst",
+                                               "m.tst", "z.tst"}));
+}
+
 TEST(DirectorySearch, MissingDirectoryYieldsNothing)
 {
     EXPECT_TRUE(Platform::FindDirectoryEntries("/nonexistent/detectionapi/", "*").empty());

@@ -9,6 +9,8 @@
 #include "linux/MemInfoText.h"
 #include "linux/PciIds.h"
 
+#include "support/ProcessLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +248,16 @@ TEST(CpuInfoText, SumsTheBlocksOfAnX86Machine)
     ASSERT_TRUE(info.flags.has_value());
     EXPECT_EQ(*info.flags, (std::set<std::string>{"fpu", "sse", "sse2", "pni", "ssse3", "sha_ni", "avx2"}));
     EXPECT_FALSE(info.implementer.has_value());
+}
+
+TEST(CpuInfoText, ReadsTheClockUnderAHostsDecimalCommaLocale)
+{
+    // The kernel writes a decimal point; a host's locale must not cut the clock at it.
+    const ProcessLocale german(kGerman);
+    ASSERT_TRUE(german.Active()) << "no German locale to be had";
+    const CpuInfoText info = ParseCpuInfo("processor\t: 0\ncpu MHz\t\t: 2394.454\n");
+    ASSERT_TRUE(info.maxMHz.has_value());
+    EXPECT_DOUBLE_EQ(*info.maxMHz, 2394.454);
 }
 
 TEST(CpuInfoText, ReadsTheCodesOfAnArmMachine)

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -133,6 +136,35 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
         written = interpreter->WriteRecommendedVideoSettings(&headless, &requirements, &information);
     });
     EXPECT_FALSE(written) << "no adapter, nothing to recommend";
+
+#if !defined(_WIN32)
+    // A store that refuses every write (its folder would lie below a regular file: a failure
+    // for root too): neither save may pass for done, and each names the key that failed.
+    const std::string plain = (registry.Directory() / "plain").string();
+    std::ofstream(plain) << "a file\n";
+    setenv("DETECTIONAPI_REGISTRY", (plain + "/store").c_str(), 1);
+    const auto failureOf = [&](const std::function<void(Detection::IInterpreter*)>& save) {
+        std::string message = "(no exception)";
+        WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+            try
+            {
+                save(interpreter);
+            }
+            catch (const std::runtime_error& failure)
+            {
+                message = failure.what();
+            }
+        });
+        return message;
+    };
+    EXPECT_EQ(failureOf([](Detection::IInterpreter* interpreter) { interpreter->SaveResults(); }),
+              "the registry key HKEY_CURRENT_USER\\Software\\detectionapi\\system does not hold what was written to it");
+    EXPECT_EQ(failureOf([&](Detection::IInterpreter* interpreter) {
+                  interpreter->WriteRecommendedVideoSettings(&database, &requirements, &information);
+              }),
+              "the registry key HKEY_CURRENT_USER\\Software\\detectionapi\\system\\VideoSettings does not hold what was "
+              "written to it");
+#endif
 
     dll->ShutDown();
 }

@@ -11,6 +11,9 @@
 #include "detectionapi/parameters/RegConfigReader.h"
 #include "detectionapi/parameters/RegConfigWriter.h"
 
+#include "../support/ProcessLocale.h"
+
+#include <clocale>
 #include <functional>
 
 namespace RegistryTest
@@ -272,6 +275,97 @@ TEST_F(Config, StoredTextsThatDoNotReadAsTheValueLeaveItAlone)
         EXPECT_TRUE(row.holds());
     }
 }
+
+TEST_F(Config, FloatsAreStoredAndReadTheSameUnderEveryLocale)
+{
+    // Written under a decimal-comma locale and read in C, written in C and read under that
+    // locale, and a "2,5" an earlier build stored under it: each side means 2.5.
+    const char* key = "Software\\Locale\\L";
+    float ratio = 2.5f;
+    ParameterList list;
+    list.SetName("L");
+    list.AddParameterFloat(1, "F", "", &ratio, nullptr);
+    std::uint32_t type = 0;
+    std::string data;
+
+    {
+        const ProcessLocale german(kGerman);
+        ASSERT_TRUE(german.Active()) << "no German locale to be had";
+        ASSERT_EQ(std::localeconv()->decimal_point, std::string(",")) << "the fixture shows nothing";
+        std::string display;
+        list.GetParameter(0)->GetDisplayValue(display);
+        EXPECT_EQ(display, "2.5");
+        Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    }
+    ASSERT_EQ(Read(HKEY_CURRENT_USER, key, "F", type, data), Reg::Success);
+    EXPECT_EQ(data, Bytes("2.5", 4));
+    ratio = 0;
+    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    EXPECT_EQ(ratio, 2.5f);
+
+    ratio = 0;
+    {
+        const ProcessLocale german(kGerman);
+        Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    }
+    EXPECT_EQ(ratio, 2.5f);
+
+    StoreRaw(key, "F", kSz, Bytes("2,5", 4));
+    ratio = 0;
+    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, "Software\\Locale", &list);
+    EXPECT_EQ(ratio, 2.5f);
+}
+
+TEST_F(Config, VerifyingTellsWhetherTheRegistryHoldsTheListAsWritten)
+{
+    // The writer reports nothing; reading back is how a caller learns that a save failed.
+    Settings settings;
+    const Detection::RegConfigWriter writer;
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list)) << "nothing written yet";
+    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+    EXPECT_TRUE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+
+    struct Row
+    {
+        const char* path;
+        const char* name;
+        std::uint32_t type;
+        std::string data;
+    };
+    const Row rows[] = {
+        {"Software\\Check\\V", "W", kSz, Bytes("-4", 3)},                    // another text
+        {"Software\\Check\\V", "W", kBinary, Bytes("-3", 3)},                // another type
+        {"Software\\Check\\V", "Dup", kSz, Bytes("1", 2)},                   // the earlier of two names
+        {"Software\\Check\\V", "M", kDword, std::string("\0\0\0\0", 4)},   // another index
+        {"Software\\Check\\V\\N\\D", "DW", kSz, Bytes("7", 2)},               // two lists down
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.path) + " " + row.name);
+        StoreRaw(row.path, row.name, row.type, row.data);
+        EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+        Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+        EXPECT_TRUE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+    }
+
+    // The list changed since it was written.
+    settings.width = 9;
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+}
+
+#if !defined(_WIN32)
+TEST_F(Config, VerifyingFindsASaveTheStoreRefused)
+{
+    // The store's folder lies below a regular file, so it cannot be made: a failure also for
+    // root, for whom permissions never fail.
+    WriteFile(temporary_ + "/plain", "a file\n");
+    ::setenv("DETECTIONAPI_REGISTRY", (temporary_ + "/plain/store").c_str(), 1);
+    Settings settings;
+    const Detection::RegConfigWriter writer;
+    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+    EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+}
+#endif
 
 TEST_F(Config, StoredBoolsAreTrueForOneAndTrue)
 {

@@ -1,8 +1,13 @@
 #include "detectionapi/frontend/Exception.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
+#include "support/PlatformRules.h"
+#include "support/ProcessLocale.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -153,6 +158,16 @@ TEST(ResultDatabaseRead, ParsesFloatsAndBooleans)
         {"true ", 0.0f, 0.0, false},
         {"True", 0.0f, 0.0, false},
         {"1", 1.0f, 1.0, false},
+        {" +2.5", 2.5f, 2.5, false},
+        {"2,5", 2.5f, 2.5, false},  // written under a decimal-comma locale before numbers were fixed
+        {"-0,125e1;", -1.25f, -1.25, false},
+        {"1,", 1.0f, 1.0, false},
+        {"1e999", std::numeric_limits<float>::infinity(), std::numeric_limits<double>::infinity(), false},
+        {"-1e-999", -0.0f, -0.0, false},
+        {"1e300", std::numeric_limits<float>::infinity(), 1e300, false},
+        {"0x1.8p1", 3.0f, 3.0, false},
+        {"-inf", -std::numeric_limits<float>::infinity(), -std::numeric_limits<double>::infinity(), false},
+        {"+-1", 0.0f, 0.0, false},
     };
     for (const auto& c : cases)
     {
@@ -162,6 +177,40 @@ TEST(ResultDatabaseRead, ParsesFloatsAndBooleans)
         EXPECT_EQ(db.GetDouble("v", 0), c.d) << c.text;
         EXPECT_EQ(db.GetBool("v", 0), c.b) << c.text;
     }
+}
+
+TEST(ResultDatabaseLocale, NumbersDoNotFollowTheHostsLocale)
+{
+    // A host that takes the user's locale must not store 2.5 as "2,5" (a reader in the C locale
+    // would get 2), nor read "0.75" as 0.
+    ResultDatabase db;
+    {
+        const ProcessLocale german(kGerman);
+        ASSERT_TRUE(german.Active()) << "no German locale to be had";
+        ASSERT_EQ(std::localeconv()->decimal_point, std::string(",")) << "the fixture shows nothing";
+        db.SetFloat("f", 2.5f);
+        db.SetDouble("d", 0.1);
+        db.SetString("s", "0.75");
+        EXPECT_EQ(db.GetFloat("s", 0), 0.75f);
+        EXPECT_EQ(db.GetDouble("s", 0), 0.75);
+    }
+    EXPECT_EQ(db.Output(), "d\t0.10000000000000000555\nf\t2.5\ns\t0.75\n");
+    EXPECT_EQ(db.GetFloat("f", 0), 2.5f);
+}
+
+TEST(ResultDatabaseLocale, KeysFoldTheSameUnderATurkishLocale)
+{
+    // The Turkish locale lowers I to a dotless i (or leaves it), so a key folded by the locale's
+    // rule would not be found under the lower-case name its reader uses.
+    ResultDatabase db;
+    const ProcessLocale turkish(kTurkish);
+    ASSERT_TRUE(turkish.Active()) << "no Turkish locale to be had";
+    if (PlatformRules::kOnWindows && std::tolower('I') == 'i')
+        GTEST_SKIP() << "this system's Turkish locale lowers I to i";
+    ASSERT_NE(std::tolower('I'), 'i') << "the fixture shows nothing";
+    db.SetString("DEVICE_ID_I%d", "x", 1);
+    EXPECT_EQ(db.GetString("device_id_i1", 0), "x");
+    EXPECT_EQ(db.Output(), "device_id_i1\tx\n");
 }
 
 TEST(ResultDatabaseRead, TypedValuesComeBackUnchanged)

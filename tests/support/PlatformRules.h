@@ -22,10 +22,12 @@ struct Rules
     /// The longest full path of a program to start or a profile file to read; 0: no limit below
     /// the file system's. Windows takes MAX_PATH (260) characters with the terminator.
     std::size_t longestPath;
+    /// Why the module loader refuses a file that is no module at all (the header check's words).
+    const char* notAModule;
 };
 
-inline constexpr Rules kPosix{"POSIX", "\n", '/', false, 0};
-inline constexpr Rules kWindows{"Windows", "\r\n", '\\', true, 259};
+inline constexpr Rules kPosix{"POSIX", "\n", '/', false, 0, "not an ELF module"};
+inline constexpr Rules kWindows{"Windows", "\r\n", '\\', true, 259, "not a PE module"};
 
 #if defined(_WIN32)
 inline constexpr bool kOnWindows = true;

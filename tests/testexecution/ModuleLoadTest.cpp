@@ -1,5 +1,5 @@
-// Loading real test modules: where the manager looks, a module whose tests it orders, and the
-// files that fail to load.
+// Loading real test modules: where the manager looks, a module whose tests it orders, the files
+// that fail to load and why, and a module whose identities another module took first.
 #include "../support/PlatformRules.h"
 #include "../support/ScopedEnvironment.h"
 #include "../support/TemporaryDirectory.h"
@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -153,7 +157,9 @@ TEST(LoadTests, EndsAtTheFirstModuleThatFailsToLoad)
     Scenario scenario;
     scenario.manager.scanDirectory = directory.Path().string();
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + broken);
-    EXPECT_EQ(scenario.LogLines(), (Strings{"4 Detection::TestManager: Failed to load the following dll: " + broken}));
+    EXPECT_EQ(scenario.LogLines(), (Strings{"4 Detection::TestManager: Failed to load the following dll: " + broken,
+                                            "2 Detection::TestManager: Cannot load " + broken + ": " +
+                                                PlatformRules::kThis.notAModule}));
     EXPECT_EQ(scenario.manager.GetNumTests(), 0);
 }
 
@@ -163,5 +169,105 @@ TEST(LoadTests, RefusesAModuleOfAnotherInterfaceVersion)
     scenario.manager.scanDirectory = Fixtures("version");
     const std::string path = PlatformRules::SearchDirectory(Fixtures("version")) + "version111.tst";
     EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
-    EXPECT_EQ(scenario.LogLines(), (Strings{"4 Detection::TestManager: Failed to load the following dll: " + path}));
+    EXPECT_EQ(scenario.LogLines(),
+              (Strings{"4 Detection::TestManager: Failed to load the following dll: " + path,
+                       "2 Detection::TestManager: Cannot load " + path +
+                           ": the module reports API version 111, this library takes 110"}));
+}
+
+namespace
+{
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string GoodModuleBytes()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(Fixtures("good")))
+        return ReadBytes(entry.path().string());
+    return {};
+}
+
+unsigned ReadLittle(const std::string& bytes, std::size_t offset, int size)
+{
+    unsigned value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The module with the machine its header names changed to another real one (x86-64 and 64-bit
+// Arm swap), as a module built for that machine would have it.
+std::string ForAnotherMachine(std::string bytes)
+{
+    const bool elf = bytes.compare(0, 4, "\x7f" "ELF") == 0;
+    const std::size_t field = elf ? 18 : ReadLittle(bytes, 0x3c, 4) + 4;  // e_machine; PE: after "PE\0\0"
+    const unsigned x86_64 = elf ? 62 : 0x8664;
+    const unsigned arm64 = elf ? 183 : 0xaa64;
+    const unsigned other = ReadLittle(bytes, field, 2) == x86_64 ? arm64 : x86_64;
+    bytes[field] = static_cast<char>(other & 0xff);
+    bytes[field + 1] = static_cast<char>(other >> 8);
+    return bytes;
+}
+}  // namespace
+
+TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
+{
+    // A module cut short keeps intact headers that describe data past the end of the file; the
+    // loader would touch those pages and the process would die of a bus error. Every cut below
+    // lies inside the first loaded part of the module in both formats.
+    const std::string module = GoodModuleBytes();
+    ASSERT_GT(module.size(), 8000u);
+    struct Row
+    {
+        const char* what;
+        std::string bytes;
+        const char* reasonStart;
+    };
+    const Row rows[] = {
+        {"cut at 64 bytes", module.substr(0, 64), ""},
+        {"cut at 1000 bytes", module.substr(0, 1000), "the file is cut short"},
+        {"cut at 4000 bytes", module.substr(0, 4000), "the file is cut short"},
+        {"built for another machine", ForAnotherMachine(module), "built for another machine"},
+        {"a program", ReadBytes(PLAIN_PROGRAM), "a program, not a module"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        TemporaryDirectory directory;
+        directory.Write("x.tst", row.bytes);
+        const std::string path = PlatformRules::SearchDirectory(directory.Path().string()) + "x.tst";
+        Scenario scenario;
+        scenario.manager.scanDirectory = directory.Path().string();
+        EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
+        const Strings lines = scenario.LogLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "4 Detection::TestManager: Failed to load the following dll: " + path);
+        const std::string reasonLine = "2 Detection::TestManager: Cannot load " + path + ": ";
+        EXPECT_EQ(lines[1].compare(0, reasonLine.size(), reasonLine), 0) << lines[1];
+        EXPECT_GT(lines[1].size(), reasonLine.size()) << "no reason given";
+        EXPECT_EQ(lines[1].compare(reasonLine.size(), std::string(row.reasonStart).size(), row.reasonStart), 0)
+            << lines[1];
+    }
+}
+
+TEST(LoadTests, WarnsOfEveryIdentityAModuleLosesToAnEarlierOne)
+{
+    // Two copies of one module: the copies are two modules to the loader, and the second offers
+    // only identities the first has taken. Whatever order the directory keeps, a.tst comes first.
+    TemporaryDirectory directory;
+    const std::string module = GoodModuleBytes();
+    directory.Write("b.tst", module);
+    directory.Write("a.tst", module);
+    const std::string folder = PlatformRules::SearchDirectory(directory.Path().string());
+    Scenario scenario;
+    scenario.manager.scanDirectory = directory.Path().string();
+    scenario.manager.LoadTests();
+    EXPECT_EQ(scenario.manager.GetNumTests(), 2);
+    const std::string taken = " was not registered: " + folder + "a.tst already registered that ID";
+    EXPECT_EQ(scenario.LogLines(),
+              (Strings{"2 Detection::TestManager: Plugin(ID=902 Name=second) of " + folder + "b.tst" + taken,
+                       "2 Detection::TestManager: Plugin(ID=901 Name=first) of " + folder + "b.tst" + taken}));
 }

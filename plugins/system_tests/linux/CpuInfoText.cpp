@@ -3,6 +3,7 @@
 #include "TextFiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -83,10 +84,10 @@ CpuInfoText ParseCpuInfo(const std::string& text)
         }
         else if (key == "cpu MHz")
         {
-            const std::string number = value();
-            char* end = nullptr;
-            const double mhz = std::strtod(number.c_str(), &end);
-            if (end != number.c_str() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
+            // The kernel writes a decimal point whatever locale the host runs under.
+            double mhz = 0;
+            const std::from_chars_result read = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), mhz);
+            if (read.ptr != rawValue.data() && mhz > 0 && (!info.maxMHz || mhz > *info.maxMHz))
                 info.maxMHz = mhz;
         }
         else if ((key == "flags" || key == "Features") && !info.flags)

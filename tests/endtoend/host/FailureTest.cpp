@@ -35,16 +35,18 @@ struct Failure
 const std::string Directory = PlatformRules::SearchDirectory(PlatformRules::LoaderName(SCENARIO_DIR));
 const char Separator = PlatformRules::kThis.separator;
 const std::string App = "-Detection::Application- ";
+const std::string NotAModule = PlatformRules::kThis.notAModule;
 const std::string LoadFailed = "The application exited because it failed to load the following library:\r\n";
 
 const Failure Failures[] = {
     {"badtest",
      LoadFailed + Directory + "broken.tst",
      {"-Detection::TestManager- Failed to load the following dll: " + Directory + "broken.tst",
-      App + "Detection failed!", App + LoadFailed + Directory + "broken.tst"}},
+      "-Detection::TestManager- Cannot load " + Directory + "broken.tst: " + NotAModule, App + "Detection failed!", App + LoadFailed + Directory + "broken.tst"}},
     {"badinterpreter",
      LoadFailed + Directory + "sub" + Separator + "broken.intr",
      {"-Detection::InterpreterManager- Failed to load the following dll: " + Directory + "sub" + Separator + "broken.intr",
+      "-Detection::InterpreterManager- Cannot load " + Directory + "sub" + Separator + "broken.intr: " + NotAModule,
       App + "Detection failed!", App + LoadFailed + Directory + "sub" + Separator + "broken.intr"}},
     {"missingdependency",
      "The application exited because the following dependency could not be found:\r\nID: 999\r\n"

@@ -8,8 +8,10 @@
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 
+#include <string>
 #include <utility>
 
 namespace Detection
@@ -86,10 +88,20 @@ void InterpreterManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& 
 
 PluginManagerAPI::PluginManager::ErrorResponse InterpreterManager::OnEndLoadDLL(std::string path, Error error)
 {
+    PluginManagerAPI::Internal::LoadNotes& notes = PluginManagerAPI::Internal::LoadNotes::Of(this);
+    if (m_Logger != nullptr)
+    {
+        for (const std::string& warning : notes.TakeWarnings())
+            m_Logger->Log(2, Source, "%s", warning.c_str());
+    }
     if (error == NoError)
         return PluginManager::OnEndLoadDLL(std::move(path), error);
     if (m_Logger != nullptr)
+    {
         m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
+        if (!notes.failure.empty())
+            m_Logger->Log(2, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
+    }
     throw DLLLoadFailedException(path);
 }
 

@@ -1,6 +1,6 @@
 #include "detectionapi/parameters/ParameterFloat.h"
 
-#include "detectionapi/parameters/internal/FormatNumber.h"
+#include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/parameters/internal/ValueBytes.h"
 
 ParameterFloat::ParameterFloat(float* variable) : m_Variable(variable)
@@ -49,7 +49,11 @@ void ParameterFloat::SetValue(const void* buffer, unsigned int)
 
 void ParameterFloat::GetDisplayValue(std::string& text) const
 {
-    ParametersInternal::FormatNumber(text, "%.10g", static_cast<double>(*m_Variable));
+    // The display text is also what the registry writer stores: the C locale's "%.10g", whatever
+    // the host's locale.
+    char buffer[64];
+    ParametersInternal::FormatGeneral(static_cast<double>(*m_Variable), 10, buffer, sizeof buffer);
+    text = buffer;
 }
 
 void ParameterFloat::GetValue(float& value) const

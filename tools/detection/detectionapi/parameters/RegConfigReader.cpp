@@ -5,6 +5,7 @@
 #include "detectionapi/parameters/ParameterEnum.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterRGBColor.h"
+#include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/parameters/internal/SavedListLayout.h"
 #include "detectionapi/platform/Registry.h"
 
@@ -52,16 +53,11 @@ bool ParseInt(const std::string& text, int& value)
     return true;
 }
 
-// Read as the scan format "%g" reads into a float; false for a text without a number.
+// Read as the scan format "%g" reads into a float in the C locale, a decimal comma taken as a
+// point; false for a text without a number.
 bool ParseFloat(const std::string& text, float& value)
 {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const float number = std::strtof(start, &end);
-    if (end == start)
-        return false;
-    value = number;
-    return true;
+    return ParametersInternal::ParseFloat(text.c_str(), value);
 }
 
 // The writer stores "1" for true; "true" is taken too, as a person editing the value would

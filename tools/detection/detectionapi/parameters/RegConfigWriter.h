@@ -26,6 +26,11 @@ public:
     /// with one) and the list's name, below rootKey; created when missing. A null path counts as
     /// empty. What one key receives is stored together when the key is closed.
     void WriteConfig(HKEY rootKey, const char* subKeyPath, ParameterList* list);
+    /// Whether the registry holds the list, and every list nested in it, as WriteConfig would
+    /// write it now: each value of the same type and bytes. WriteConfig reports nothing, so a
+    /// caller that must know whether its settings were saved writes them and then asks this; a
+    /// key that cannot be opened, a missing value or another value answers false.
+    bool VerifyConfig(HKEY rootKey, const char* subKeyPath, ParameterList* list) const;
 
 protected:
     /// Writes the list's parameters, in list order, into the open key.

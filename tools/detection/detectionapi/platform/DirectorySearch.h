@@ -14,7 +14,9 @@ struct DirectoryEntry
 
 /// The entries of directory (ending with a separator) whose names match pattern, where '*' stands
 /// for any run of characters and '?' for one, and letters match regardless of their case. Entries
-/// of every kind, in no particular order; none when the directory cannot be read.
+/// of every kind, in name order with letters compared regardless of their case (names equal but
+/// for case in byte order; on Windows as the file system lists them, which its usual file systems
+/// keep in that order); none when the directory cannot be read.
 std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern);
 
 /// Whether name matches pattern as FindDirectoryEntries matches them, so that one listing of

@@ -11,9 +11,11 @@ using ModuleHandle = void*;
 using ModuleFunction = void (*)();
 
 /// Loads the module file at path, resolving all of its symbols now. Null when the file cannot be
-/// loaded as a module. Loading a module that is already loaded returns the same handle and counts
-/// one more reference to it.
-ModuleHandle LoadModule(const std::string& path);
+/// loaded as a module; the file's headers are checked first (CheckModuleFile), so a damaged file
+/// is refused before the loader sees it. On failure, a non-null reason receives why (the check's
+/// finding or the loader's own message). Loading a module that is already loaded returns the same
+/// handle and counts one more reference to it.
+ModuleHandle LoadModule(const std::string& path, std::string* reason = nullptr);
 
 /// The function exported by module under the undecorated name, or null when it has none.
 ModuleFunction FindModuleFunction(ModuleHandle module, const char* name);

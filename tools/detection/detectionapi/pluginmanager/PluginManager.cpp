@@ -9,11 +9,13 @@
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/internal/AsciiCase.h"
+#include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/LoadedModule.h"
 #include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace PluginManagerAPI
@@ -60,6 +62,14 @@ std::vector<std::string> CollectSubdirectories(const std::string& directory,
         paths.push_back(item.second);
     return paths;
 }
+std::string ClashWarning(unsigned int id, const std::string& name, const std::string& file, const std::string& origin)
+{
+    const std::string holder = origin.empty() ? std::string("a plugin the host registered")
+                               : origin == file ? std::string("the same module")
+                                                : origin;
+    return "Plugin(ID=" + std::to_string(static_cast<int>(id)) + " Name=" + name + ") of " + file +
+           " was not registered: " + holder + " already registered that ID";
+}
 }  // namespace
 
 PluginManager::PluginManager() = default;
@@ -67,6 +77,7 @@ PluginManager::PluginManager() = default;
 PluginManager::~PluginManager()
 {
     Unload();
+    Internal::LoadNotes::Forget(this);
 }
 
 void PluginManager::GetSearchPatterns(SearchPatternList&) {}
@@ -120,7 +131,11 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
     for (std::size_t i = 0; i < entries.size() && response != Abort;)
     {
         const std::string path = directory + entries[i].name;
-        const Error error = OnBeginLoadDLL(path) ? LoadDeclined : LoadDLL(path);
+        Error error = LoadDeclined;
+        if (OnBeginLoadDLL(path))
+            Internal::LoadNotes::Of(this).failure = "declined before it was loaded";
+        else
+            error = LoadDLL(path);
         response = OnEndLoadDLL(path, error);
         if (response != Abort && response != Retry)
             ++i;
@@ -142,7 +157,9 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
 
 PluginManager::Error PluginManager::LoadDLL(const std::string& path)
 {
-    const Platform::ModuleHandle module = Platform::LoadModule(path);
+    Internal::LoadNotes& notes = Internal::LoadNotes::Of(this);
+    notes.failure.clear();
+    const Platform::ModuleHandle module = Platform::LoadModule(path, &notes.failure);
     if (module == nullptr)
         return LoadLibraryFailed;
 
@@ -160,17 +177,22 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
     if (entryPoint == nullptr)
     {
         Platform::CloseModule(module);
+        notes.failure = "the module does not export GetPluginManagerAPIInterface";
         return EntryPointNotFound;
     }
     IPluginDLL* const pluginDLL = entryPoint();
     if (pluginDLL == nullptr)
     {
         Platform::CloseModule(module);
+        notes.failure = "GetPluginManagerAPIInterface returned no interface";
         return NoInterface;
     }
-    if (pluginDLL->GetAPIVersion() != APIVersion)
+    const unsigned int version = pluginDLL->GetAPIVersion();
+    if (version != APIVersion)
     {
         Platform::CloseModule(module);
+        notes.failure = "the module reports API version " + std::to_string(version) + ", this library takes " +
+                        std::to_string(APIVersion);
         return APIVersionMismatch;
     }
 
@@ -180,11 +202,13 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
 
     unsigned int accepted = 0;
     const unsigned int count = pluginDLL->GetDescriptorCount();
+    notes.currentFile = path;
     for (unsigned int i = 0; i < count; ++i)
     {
         if (RegisterPlugin(pluginDLL->GetDescriptor(i)))
             ++accepted;
     }
+    notes.currentFile.clear();
 
     if (accepted > 0)
     {
@@ -207,12 +231,19 @@ bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
     if (descriptor == nullptr)
         return false;
     const unsigned int id = descriptor->GetPluginID().GetValue();
+    Internal::LoadNotes& notes = Internal::LoadNotes::Of(this);
     if (IsPluginRegistered(id))
     {
-        Platform::WriteDebugOutput(std::string("Failed to register plugin: ") + descriptor->GetName() +
+        const std::string name = descriptor->GetName();
+        Platform::WriteDebugOutput("Failed to register plugin: " + name +
                                    "(A plugin with the same PluginID is already registered.)\n");
+        // A module offering an identity already taken silently loses it; its user is told, with
+        // both files, because which one wins decides whose results a run has.
+        if (!notes.currentFile.empty())
+            notes.warnings.push_back(ClashWarning(id, name, notes.currentFile, notes.OriginOf(id)));
         return false;
     }
+    notes.NoteOrigin(id);
     descriptor->AddManager(this);
     m_PluginPositionsById.emplace(id, m_Plugins.size());
     m_PluginPositionsByObject.emplace(descriptor, m_Plugins.size());

@@ -1,13 +1,13 @@
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include "detectionapi/log/Logger.h"
+#include "detectionapi/parameters/internal/NumberText.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ExpandedKey.h"
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -55,75 +55,77 @@ ResultDatabase::~ResultDatabase() = default;
 void ResultDatabase::Clear()
 {
     m_Results.clear();
+    m_ListingSize = 0;
 }
 
 void ResultDatabase::SetUChar(const char* keyFormat, std::uint8_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu32, static_cast<std::uint32_t>(value));
+    ResultDatabaseInternal::RenderDecimal(text, static_cast<std::uint32_t>(value));
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetChar(const char* keyFormat, std::int8_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi32, static_cast<std::int32_t>(value));
+    ResultDatabaseInternal::RenderDecimal(text, static_cast<std::int32_t>(value));
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetUShort(const char* keyFormat, std::uint16_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%hu", value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetShort(const char* keyFormat, std::int16_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%hi", value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetULong(const char* keyFormat, std::uint32_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu32, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetLong(const char* keyFormat, std::int32_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi32, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetUInt64(const char* keyFormat, std::uint64_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIu64, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetInt64(const char* keyFormat, std::int64_t value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%" PRIi64, value);
+    ResultDatabaseInternal::RenderDecimal(text, value);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetFloat(const char* keyFormat, float value, ...)
 {
+    // "%.10g" of the value widened to double, in the C locale's form whatever the host's locale.
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%.10g", static_cast<double>(value));
+    ParametersInternal::FormatGeneral(static_cast<double>(value), 10, text, sizeof text);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
 void ResultDatabase::SetDouble(const char* keyFormat, double value, ...)
 {
     char text[kValueTextSize];
-    std::snprintf(text, sizeof text, "%.20g", value);
+    ParametersInternal::FormatGeneral(value, 20, text, sizeof text);
     WITH_TRAILING_ARGS(value, SetValueV(keyFormat, text, &args));
 }
 
@@ -238,12 +240,8 @@ std::uint32_t ResultDatabase::GetCount(const char* keyFormat, ...) const
 
 std::string ResultDatabase::Output() const
 {
-    std::size_t size = 0;
-    for (const auto& [key, values] : m_Results)
-        size += values.GetCount() * (key.size() + 2) + values.Size() - 1 - values.GetCount();
-
     std::string listing;
-    listing.reserve(size);
+    listing.reserve(m_ListingSize);
     for (const auto& [key, values] : m_Results)
     {
         for (unsigned int i = 0; i < values.GetCount(); ++i)
@@ -288,6 +286,7 @@ void ResultDatabase::SetValueV(const char* keyFormat, const char* text, va_list*
         found = m_Results.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(key.View()),
                                        std::forward_as_tuple());
     found->second.Add(text);
+    m_ListingSize += key.View().size() + 2 + std::strlen(text);  // key, tab, value, line feed
 }
 
 std::string ResultDatabase::GetValueV(const char* keyFormat, std::uint32_t index, va_list* args) const

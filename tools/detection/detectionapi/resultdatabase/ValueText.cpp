@@ -1,6 +1,7 @@
 #include "detectionapi/resultdatabase/internal/ValueText.h"
 
-#include <cstdlib>
+#include "detectionapi/parameters/internal/NumberText.h"
+
 
 namespace Detection
 {
@@ -68,12 +69,16 @@ std::uint64_t ScanInteger(const char* text)
 
 float ScanFloat(const char* text)
 {
-    return std::strtof(text, nullptr);
+    float value = 0;
+    ParametersInternal::ParseFloat(text, value);
+    return value;
 }
 
 double ScanDouble(const char* text)
 {
-    return std::strtod(text, nullptr);
+    double value = 0;
+    ParametersInternal::ParseDouble(text, value);
+    return value;
 }
 }  // namespace ResultDatabaseInternal
 }  // namespace Detection

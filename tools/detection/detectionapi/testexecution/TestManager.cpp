@@ -8,6 +8,7 @@
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/testexecution/TestManagerException.h"
 #include "detectionapi/testexecution/internal/DependencySort.h"
 #include "detectionapi/testexecution/internal/TestGraph.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <string>
 #include <utility>
 
 namespace Detection
@@ -73,10 +75,20 @@ void TestManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
 
 PluginManagerAPI::PluginManager::ErrorResponse TestManager::OnEndLoadDLL(std::string path, Error error)
 {
+    PluginManagerAPI::Internal::LoadNotes& notes = PluginManagerAPI::Internal::LoadNotes::Of(this);
+    if (m_Logger != nullptr)
+    {
+        for (const std::string& warning : notes.TakeWarnings())
+            m_Logger->Log(2, Source, "%s", warning.c_str());
+    }
     if (error == NoError)
         return PluginManager::OnEndLoadDLL(std::move(path), error);
     if (m_Logger != nullptr)
+    {
         m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
+        if (!notes.failure.empty())
+            m_Logger->Log(2, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
+    }
     throw DLLLoadFailedException(path);
 }
 

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Platform
@@ -55,6 +56,22 @@ bool IsDirectoryPath(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Name order regardless of the case of letters, as the usual Windows file systems list a folder;
+// names equal but for case fall back to bytes, so the order is total.
+bool ComesBefore(const DirectoryEntry& left, const DirectoryEntry& right)
+{
+    const auto lowerLess = [](char a, char b) {
+        return static_cast<unsigned char>(LowerAscii(a)) < static_cast<unsigned char>(LowerAscii(b));
+    };
+    if (std::lexicographical_compare(left.name.begin(), left.name.end(), right.name.begin(), right.name.end(),
+                                     lowerLess))
+        return true;
+    if (std::lexicographical_compare(right.name.begin(), right.name.end(), left.name.begin(), left.name.end(),
+                                     lowerLess))
+        return false;
+    return left.name < right.name;
+}
+
 struct DirectoryCloser
 {
     void operator()(DIR* directory) const { closedir(directory); }
@@ -77,6 +94,9 @@ std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, c
             isDirectory = IsDirectoryPath(directory + entry->d_name);
         entries.push_back(DirectoryEntry{entry->d_name, isDirectory});
     }
+    // readdir lists in whatever order the file system keeps; what is found first can decide which
+    // of two modules keeps an identity, so the outcome must not depend on the machine.
+    std::sort(entries.begin(), entries.end(), ComesBefore);
     return entries;
 }
 

@@ -1,6 +1,8 @@
 // Modules on POSIX: the dynamic loader (dlopen and friends).
 #include "detectionapi/platform/Module.h"
 
+#include "detectionapi/platform/ModuleFile.h"
+
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
@@ -9,11 +11,24 @@
 
 namespace Platform
 {
-ModuleHandle LoadModule(const std::string& path)
+ModuleHandle LoadModule(const std::string& path, std::string* reason)
 {
+    std::string problem;
+    if (!CheckModuleFile(path, problem))
+    {
+        if (reason != nullptr)
+            *reason = problem;
+        return nullptr;
+    }
     // Binding every symbol now makes a module with an unresolved reference fail here, as a
     // failed load, instead of later in the middle of a call.
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ModuleHandle module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr && reason != nullptr)
+    {
+        const char* message = dlerror();
+        *reason = message != nullptr ? message : "the loader refused the file";
+    }
+    return module;
 }
 
 ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)

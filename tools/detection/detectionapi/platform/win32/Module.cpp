@@ -1,10 +1,14 @@
 // Modules on Windows: the system loader (LoadLibraryExA and friends).
 #include "detectionapi/platform/Module.h"
 
+#include "detectionapi/platform/ModuleFile.h"
+
 #include "detectionapi/platform/win32/internal/FullPath.h"
 #include "detectionapi/platform/win32/internal/ModuleFileName.h"
 
 #include <windows.h>
+
+#include <string>
 
 namespace
 {
@@ -44,6 +48,18 @@ DWORD SearchFlags()
             : LOAD_WITH_ALTERED_SEARCH_PATH;
     return flags;
 }
+// The system's text for the loader's error, without its line end.
+std::string LoaderMessage(DWORD error)
+{
+    char text[512] = "";
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+        --length;
+    const std::string message(text, length);
+    return (message.empty() ? std::string("the loader refused the file") : message) + " (error " +
+           std::to_string(error) + ")";
+}
 }  // namespace
 
 // Called by the system for the library's own module on every notification; the handle is the
@@ -56,15 +72,23 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD /*reason*/, LPVOID /*re
 
 namespace Platform
 {
-ModuleHandle LoadModule(const std::string& path)
+ModuleHandle LoadModule(const std::string& path, std::string* reason)
 {
     // The secure search flags look up the module's own dependencies in its folder and in the
     // system's folders only, never in the current directory; they take full paths only.
     const std::string fullPath = Internal::FullPath(path);
-    if (fullPath.empty())
+    std::string problem = "the path cannot be made full";
+    if (fullPath.empty() || !CheckModuleFile(fullPath, problem))
+    {
+        if (reason != nullptr)
+            *reason = problem;
         return nullptr;
+    }
     const QuietErrorMode quiet;
-    return LoadLibraryExA(fullPath.c_str(), nullptr, SearchFlags());
+    const HMODULE module = LoadLibraryExA(fullPath.c_str(), nullptr, SearchFlags());
+    if (module == nullptr && reason != nullptr)
+        *reason = LoaderMessage(GetLastError());
+    return module;
 }
 
 ModuleFunction FindModuleFunction(ModuleHandle module, const char* name)

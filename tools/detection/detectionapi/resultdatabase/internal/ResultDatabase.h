@@ -5,6 +5,7 @@
 #include "detectionapi/resultdatabase/ResultEntry.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -73,5 +74,8 @@ private:
     std::uint32_t CountValues(const char* keyFormat, va_list* args) const DETECTIONAPI_PRINTF(2, 0);
 
     std::map<std::string, DoubleZeroString, std::less<>> m_Results;
+    // The length of the listing, kept up by every store: measuring it in Output would walk every
+    // key once more, scattered through memory as the keys are, before the listing walks them.
+    std::size_t m_ListingSize = 0;
 };
 }  // namespace Detection

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 
 namespace Detection
@@ -18,5 +20,15 @@ std::uint64_t ScanInteger(const char* text);
 float ScanFloat(const char* text);
 /// The leading floating-point number, as %lg reads it.
 double ScanDouble(const char* text);
+
+/// Writes value into text in decimal, with a minus sign when negative and a closing NUL: the text
+/// "%lu", "%li", "%hu", "%hi" and their 64-bit forms give, several times quicker than the
+/// formatter, which every store would otherwise run once more.
+template <typename Integer, std::size_t Size>
+void RenderDecimal(char (&text)[Size], Integer value)
+{
+    static_assert(Size > 21, "room for 20 digits, a sign and the NUL");
+    *std::to_chars(text, text + Size - 1, value).ptr = '\0';
+}
 }  // namespace ResultDatabaseInternal
 }  // namespace Detection
