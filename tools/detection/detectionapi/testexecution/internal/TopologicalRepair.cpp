@@ -9,6 +9,9 @@ namespace TestExecutionInternal
 namespace
 {
 constexpr Node NotInOrder = static_cast<Node>(-1);
+// The waiting count of an emitted rank: emitted ranks are skipped by the scan like waiting ones,
+// and nothing can wait on a rank already emitted, so the count is never decremented from it.
+constexpr std::uint32_t Emitted = static_cast<std::uint32_t>(-1);
 }
 
 std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies)
@@ -53,7 +56,6 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
 
     std::vector<Node> repaired;
     repaired.reserve(count);
-    std::vector<bool> emitted(count, false);
     std::size_t scan = 0;  // everything before it has been emitted or is still waiting
     // Ready ranks behind the scan. The scan itself hands out ready ranks in ascending order, so
     // this set only ever holds ranks below it, which therefore come first. Where order is valid
@@ -61,7 +63,7 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
     ReadySet ready(count);
     for (;;)
     {
-        while (scan < count && (emitted[scan] || waitingFor[scan] != 0))
+        while (scan < count && waitingFor[scan] != 0)
             ++scan;
         std::size_t next;
         if (!ready.IsEmpty())
@@ -78,7 +80,7 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
             break;
         }
         repaired.push_back(order[next]);
-        emitted[next] = true;
+        waitingFor[next] = Emitted;
         for (std::uint32_t w = firstWaiter[next]; w != firstWaiter[next + 1]; ++w)
         {
             const Node waiter = waiters[w];
@@ -88,7 +90,7 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
     }
     for (std::size_t position = 0; position < count; ++position)
     {
-        if (!emitted[position])
+        if (waitingFor[position] != Emitted)
             repaired.push_back(order[position]);
     }
     return repaired;
