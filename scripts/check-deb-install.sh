@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # A root of its own with mounts and chroot: root's work, as installing a package is.
-if [ "$(id -u)" -ne 0 ]; then exec sudo -E bash "$0" "$@"; fi
+if [ "$(id -u)" -ne 0 ]; then exec sudo -E bash "$PWD/scripts/check-deb-install.sh" "$@"; fi
 scripts/install-deps.sh debootstrap dpkg-dev
 if [ $# -gt 0 ]; then
   deb=$(realpath "$1")
