@@ -58,6 +58,11 @@ function(detectionapi_add_plugin name kind)
     if(NOT _destination)
       message(FATAL_ERROR "detectionapi_add_plugin(${name}): no DESTINATION, and DETECTIONAPI_PLUGIN_INSTALL_DIR is not set")
     endif()
+    # The library loads its modules itself, so a module finds the library loaded already by its
+    # name and needs no search path of its own, staged no more than installed. The build path
+    # CMake would give it (padded for the install step with an empty entry, which the loader reads
+    # as the working directory) would let a vendor library a module opens come from ".".
+    set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     # A module is a LIBRARY on Linux and a RUNTIME file (a DLL) on Windows.
     install(TARGETS ${name} LIBRARY DESTINATION "${_destination}" RUNTIME DESTINATION "${_destination}")
   endif()

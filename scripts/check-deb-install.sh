@@ -9,6 +9,8 @@
 # build-deb/bookworm-minbase.tar.gz to make a fresh one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A root of its own with mounts and chroot: root's work, as installing a package is.
+if [ "$(id -u)" -ne 0 ]; then exec sudo -E bash "$PWD/scripts/check-deb-install.sh" "$@"; fi
 scripts/install-deps.sh debootstrap dpkg-dev
 if [ $# -gt 0 ]; then
   deb=$(realpath "$1")
@@ -25,11 +27,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The mirror this machine's apt uses for bookworm's main component.
-mirror=$(awk '
-  /^URIs:/ { uris = $2 } /^Suites:/ { suites = " " substr($0, 8) " " }
-  /^Components:/ { if (suites ~ / bookworm / && $0 ~ / main/) { print uris; exit } }
-  /^deb / && $3 == "bookworm" { print $2; exit }' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null || true)
+# The mirror this machine's apt uses for bookworm's main component, in either form of its sources
+# (awk gives up at the first file it cannot open, so only the files that exist are named).
+sources=()
+for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list; do [ -f "$f" ] && sources+=("$f"); done
+mirror=""
+if [ ${#sources[@]} -gt 0 ]; then
+  mirror=$(awk '
+    /^URIs:/ { uris = $2 } /^Suites:/ { suites = " " substr($0, 8) " " }
+    /^Components:/ { if (suites ~ / bookworm / && $0 ~ / main/) { print uris; exit } }
+    /^deb / && $3 == "bookworm" { print $2; exit }' "${sources[@]}" || true)
+fi
 [ -n "$mirror" ] || { echo "check-deb-install: no bookworm mirror in this machine's apt sources" >&2; exit 1; }
 
 start=$(date +%s)

@@ -8,8 +8,8 @@ build=${1:-build-win}
 [ $# -gt 0 ] && shift
 # googletest: the sources that the cross build compiles GoogleTest from; xvfb, libvulkan1 and
 # mesa-vulkan-drivers: the virtual display and the software Vulkan device that Wine shows the
-# graphics tests.
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine googletest xvfb libvulkan1 mesa-vulkan-drivers
+# graphics tests; xauth: xvfb-run needs it, and a system without recommended packages lacks it.
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine googletest xvfb xauth libvulkan1 mesa-vulkan-drivers
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDETECTIONAPI_WERROR=ON "$@"
 cmake --build "$build" -j "$(nproc)"

@@ -6,6 +6,7 @@
 #include "detectionapi/parameters/ParameterList.h"
 
 #include "NonNegativeValidator.h"
+#include "../support/ProcessLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -156,14 +157,17 @@ TEST(ParameterConversion, NumbersReadTheSameUnderAnyLocale)
     Parameters p;
     const auto Named = [&](const char* name) -> Parameter& { return p.Named(name); };
     // A German locale writes "2,5"; a profile means the same on every machine.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
-    const ParameterTextResult point = SetParameterFromText(Named("Float"), "2.5");
-    const ParameterTextResult comma = SetParameterFromText(Named("Float"), "3,5");
+    ParameterTextResult point{};
+    ParameterTextResult comma{};
     std::string written;
-    GetParameterText(Named("Float"), written);
-    std::setlocale(LC_NUMERIC, previous.c_str());
+    {
+        const ProcessLocale german(kGerman);
+        if (!german.Active())
+            GTEST_SKIP() << "no German locale on this machine, and none could be made";
+        point = SetParameterFromText(Named("Float"), "2.5");
+        comma = SetParameterFromText(Named("Float"), "3,5");
+        GetParameterText(Named("Float"), written);
+    }
     EXPECT_EQ(point, ParameterTextResult::Set);
     EXPECT_EQ(comma, ParameterTextResult::Malformed);
     EXPECT_EQ(written, "2.5");
