@@ -71,14 +71,14 @@ void StoreNvml(Detection::IResultDatabase& database, const std::vector<StoredAda
                const ProbePlan& plan, const Measured<std::vector<NvmlDevice>>& nvml, std::set<unsigned int>& withMemory)
 {
     for (const auto& [index, why] : plan.memoryNotAsked)
-        StoreUnknown(database, Key(SystemKeys::GpuMemoryFormat, index), why);
+        StoreUnknown(database, SystemKeys::FormatKey(SystemKeys::GpuMemoryFormat, index), why);
     if (!Asked(plan, NvmlProbe))
         return;
     for (const StoredAdapter& adapter : adapters)
     {
         if (!IsNvidia(adapter) || adapter.hasMemory)
             continue;
-        const std::string key = Key(SystemKeys::GpuMemoryFormat, adapter.index);
+        const std::string key = SystemKeys::FormatKey(SystemKeys::GpuMemoryFormat, adapter.index);
         if (!nvml.value)
         {
             StoreUnknown(database, key, nvml.why);
@@ -104,7 +104,7 @@ void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredA
     {
         StoreUnknown(database, VulkanDeviceCount, vulkan.why);
         for (const StoredAdapter& adapter : adapters)
-            StoreUnknown(database, Key(GpuVulkanVersionFormat, adapter.index), vulkan.why);
+            StoreUnknown(database, SystemKeys::FormatKey(GpuVulkanVersionFormat, adapter.index), vulkan.why);
         return;
     }
     const std::vector<VulkanDevice>& devices = *vulkan.value;
@@ -117,10 +117,10 @@ void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredA
         database.SetString(VulkanDeviceTypeFormat, device.type.c_str(), i);
         database.SetString(VulkanDeviceVersionFormat, VulkanVersionText(device.apiVersion).c_str(), i);
         database.SetULong(VulkanDeviceDriverFormat, device.driverVersion, i);
-        database.SetString(VulkanDeviceVendorIdFormat, Key("0x%04x", device.vendorId).c_str(), i);
-        database.SetString(VulkanDeviceDeviceIdFormat, Key("0x%04x", device.deviceId).c_str(), i);
+        database.SetString(VulkanDeviceVendorIdFormat, SystemKeys::FormatKey("0x%04x", device.vendorId).c_str(), i);
+        database.SetString(VulkanDeviceDeviceIdFormat, SystemKeys::FormatKey("0x%04x", device.deviceId).c_str(), i);
         if (device.localHeapBytes > 0)
-            StoreNumber(database, Key(VulkanDeviceMemoryFormat, i), Measured<std::uint64_t>::Known(device.localHeapBytes / MiB));
+            StoreNumber(database, SystemKeys::FormatKey(VulkanDeviceMemoryFormat, i), Measured<std::uint64_t>::Known(device.localHeapBytes / MiB));
 
         // Identical cards match in the order both sides list them.
         const auto adapter = std::find_if(adapters.begin(), adapters.end(), [&](const StoredAdapter& a) {
@@ -135,12 +135,12 @@ void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredA
         // dedicated, and only where its driver tells none itself (Intel's i915 and xe).
         if (device.type == "discrete" && device.localHeapBytes > 0 && !adapter->hasMemory &&
             withMemory.count(adapter->index) == 0)
-            StoreNumber(database, Key(SystemKeys::GpuMemoryFormat, adapter->index),
+            StoreNumber(database, SystemKeys::FormatKey(SystemKeys::GpuMemoryFormat, adapter->index),
                         Measured<std::uint64_t>::Known(device.localHeapBytes / MiB));
     }
     for (const StoredAdapter& adapter : adapters)
         if (matched.count(adapter.index) == 0)
-            StoreUnknown(database, Key(GpuVulkanVersionFormat, adapter.index), "no Vulkan device has this adapter's ids");
+            StoreUnknown(database, SystemKeys::FormatKey(GpuVulkanVersionFormat, adapter.index), "no Vulkan device has this adapter's ids");
 }
 
 // DXGI lists the hardware adapters in the order the system test module stored them.
@@ -149,7 +149,7 @@ void StoreDirect3D(Detection::IResultDatabase& database, const std::vector<Store
 {
     for (const StoredAdapter& adapter : adapters)
     {
-        const std::string key = Key(GpuDirect3DLevelFormat, adapter.index);
+        const std::string key = SystemKeys::FormatKey(GpuDirect3DLevelFormat, adapter.index);
         if (!direct3d.value)
         {
             StoreUnknown(database, key, direct3d.why);
@@ -191,11 +191,11 @@ std::vector<StoredAdapter> ReadStoredAdapters(const Detection::IResultDatabase& 
     {
         StoredAdapter adapter;
         adapter.index = i;
-        adapter.bus = Text(database, Key(SystemKeys::GpuBusFormat, i)).value_or("");
-        adapter.vendorId = HexId(Text(database, Key(SystemKeys::GpuVendorIdFormat, i)));
-        adapter.deviceId = HexId(Text(database, Key(SystemKeys::GpuDeviceIdFormat, i)));
-        adapter.driver = Text(database, Key(SystemKeys::GpuDriverFormat, i)).value_or("");
-        adapter.hasMemory = Text(database, Key(SystemKeys::GpuMemoryFormat, i)).has_value();
+        adapter.bus = Text(database, SystemKeys::FormatKey(SystemKeys::GpuBusFormat, i)).value_or("");
+        adapter.vendorId = HexId(Text(database, SystemKeys::FormatKey(SystemKeys::GpuVendorIdFormat, i)));
+        adapter.deviceId = HexId(Text(database, SystemKeys::FormatKey(SystemKeys::GpuDeviceIdFormat, i)));
+        adapter.driver = Text(database, SystemKeys::FormatKey(SystemKeys::GpuDriverFormat, i)).value_or("");
+        adapter.hasMemory = Text(database, SystemKeys::FormatKey(SystemKeys::GpuMemoryFormat, i)).has_value();
         adapters.push_back(adapter);
     }
     return adapters;

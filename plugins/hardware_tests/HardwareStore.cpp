@@ -5,8 +5,6 @@
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <limits>
 
 namespace HardwareTests
@@ -49,15 +47,5 @@ void StoreFirmware(Detection::IResultDatabase& database, const FirmwareInfo& inf
     StoreFlag(database, FirmwareSecureBoot, info.secureBoot);
     StoreFlag(database, TpmPresent, info.tpmPresent);
     StoreText(database, TpmVersion, info.tpmVersion);
-}
-
-std::string Key(const char* format, ...)
-{
-    char key[128];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(key, sizeof key, format, arguments);
-    va_end(arguments);
-    return key;
 }
 }  // namespace HardwareTests

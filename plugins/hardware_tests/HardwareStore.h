@@ -3,7 +3,7 @@
 #include "FirmwareInfo.h"
 #include "Measured.h"
 
-#include "detectionapi/Export.h"
+#include "FormatKey.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,4 @@ void StoreNumber(Detection::IResultDatabase& database, const std::string& key, c
 void StoreUnknown(Detection::IResultDatabase& database, const std::string& key, const std::string& why);
 
 void StoreFirmware(Detection::IResultDatabase& database, const FirmwareInfo& info);
-
-/// A key format filled in: Key("gpu%u.vulkan.version", 1) is "gpu1.vulkan.version".
-std::string Key(const char* format, ...) DETECTIONAPI_PRINTF(1, 2);
 }  // namespace HardwareTests

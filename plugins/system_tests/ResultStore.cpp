@@ -1,18 +1,16 @@
 #include "ResultStore.h"
 
 #include "CpuFeatures.h"
+#include "FormatKey.h"
 #include "HardwareResultKeys.h"
 #include "SystemResultKeys.h"
 #include "UnknownReason.h"
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
-#include "detectionapi/Export.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace SystemTests
@@ -25,19 +23,6 @@ std::uint32_t Clamp(std::uint64_t value)
 {
     constexpr std::uint64_t largest = std::numeric_limits<std::uint32_t>::max();
     return static_cast<std::uint32_t>(value > largest ? largest : value);
-}
-
-std::string Key(const char* format, ...) DETECTIONAPI_PRINTF(1, 2);
-
-// A key of SystemResultKeys.h with its part (an index, "home") filled in.
-std::string Key(const char* format, ...)
-{
-    char key[128];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(key, sizeof key, format, arguments);
-    va_end(arguments);
-    return key;
 }
 
 // Stores a value under key, or why there is none. Keys are expanded already and handed on
@@ -173,16 +158,16 @@ void StoreStorage(Detection::IResultDatabase& database, const char* which, const
     using namespace SystemKeys;
     Storer put(database, info.missing);
     database.SetString(StoragePathFormat, info.path.c_str(), which);
-    put.Number(Key(StorageTotalFormat, which), info.totalMiB);
-    put.Number(Key(StorageFreeFormat, which), info.freeMiB);
+    put.Number(SystemKeys::FormatKey(StorageTotalFormat, which), info.totalMiB);
+    put.Number(SystemKeys::FormatKey(StorageFreeFormat, which), info.freeMiB);
 }
 
 void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason)
 {
     using namespace SystemKeys;
-    StoreUnknownReason(database, Key(StoragePathFormat, which), reason);
-    StoreUnknownReason(database, Key(StorageTotalFormat, which), reason);
-    StoreUnknownReason(database, Key(StorageFreeFormat, which), reason);
+    StoreUnknownReason(database, SystemKeys::FormatKey(StoragePathFormat, which), reason);
+    StoreUnknownReason(database, SystemKeys::FormatKey(StorageTotalFormat, which), reason);
+    StoreUnknownReason(database, SystemKeys::FormatKey(StorageFreeFormat, which), reason);
 }
 
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info)
@@ -209,13 +194,13 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
             database.SetString(HardwareKeys::GpuWddmVersionFormat, adapter.wddmVersion->c_str(), i);
         if (adapter.sharedMemoryMiB)
             database.SetULong(HardwareKeys::GpuSharedMemoryFormat, Clamp(*adapter.sharedMemoryMiB), i);
-        put.Text(Key(GpuNameFormat, i), adapter.name);
-        put.Text(Key(GpuVendorFormat, i), adapter.vendor);
-        put.Text(Key(GpuVendorIdFormat, i), adapter.vendorId);
-        put.Text(Key(GpuDeviceIdFormat, i), adapter.deviceId);
-        put.Text(Key(GpuDriverFormat, i), adapter.driver);
-        put.Text(Key(GpuBusFormat, i), adapter.bus);
-        put.Number(Key(GpuMemoryFormat, i), adapter.memoryMiB);
+        put.Text(SystemKeys::FormatKey(GpuNameFormat, i), adapter.name);
+        put.Text(SystemKeys::FormatKey(GpuVendorFormat, i), adapter.vendor);
+        put.Text(SystemKeys::FormatKey(GpuVendorIdFormat, i), adapter.vendorId);
+        put.Text(SystemKeys::FormatKey(GpuDeviceIdFormat, i), adapter.deviceId);
+        put.Text(SystemKeys::FormatKey(GpuDriverFormat, i), adapter.driver);
+        put.Text(SystemKeys::FormatKey(GpuBusFormat, i), adapter.bus);
+        put.Number(SystemKeys::FormatKey(GpuMemoryFormat, i), adapter.memoryMiB);
     }
     database.SetULong(MonitorCount, static_cast<std::uint32_t>(info.monitors.size()));
     for (unsigned int i = 0; i < info.monitors.size(); ++i)
@@ -225,7 +210,7 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
         if (monitor.adapter)
             database.SetULong(MonitorAdapterFormat, *monitor.adapter, i);
         else
-            put.Missing(Key(MonitorAdapterFormat, i));
+            put.Missing(SystemKeys::FormatKey(MonitorAdapterFormat, i));
         if (monitor.width && monitor.height)
         {
             database.SetULong(MonitorWidthFormat, *monitor.width, i);
@@ -233,8 +218,8 @@ void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info
         }
         else
         {
-            put.Missing(Key(MonitorWidthFormat, i));
-            put.Missing(Key(MonitorHeightFormat, i));
+            put.Missing(SystemKeys::FormatKey(MonitorWidthFormat, i));
+            put.Missing(SystemKeys::FormatKey(MonitorHeightFormat, i));
         }
     }
 }
