@@ -8,7 +8,6 @@
 
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
