@@ -175,6 +175,10 @@ bool CheckCombinations(const Options& options, std::string& error)
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options, std::string& error)
 {
+    // The default run has nothing to parse: the defaults stand, and building the parser for two
+    // dozen options would be a good part of that run's own work.
+    if (arguments.empty())
+        return CheckCombinations(options, error);
     Parser parser(options);
     // CLI11 reads the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

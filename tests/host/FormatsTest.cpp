@@ -353,6 +353,7 @@ TEST(Formats, BytesThatAreNotUtf8AreRepairedOrConverted)
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
         {"end\xE2\x82", "end\xEF\xBF\xBD\xEF\xBF\xBD"},    // cut short
+        {"\xFFok\xFE\xFE!", "\xEF\xBF\xBDok\xEF\xBF\xBD\xEF\xBF\xBD!"},  // bad bytes first, between, together
     };
     for (const Case& c : cases)
     {

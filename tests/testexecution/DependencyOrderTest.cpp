@@ -165,28 +165,53 @@ TEST(SortDeferred, StaysInsideTheRangeAndKeepsEveryElementWhateverTheComparisonA
     }
 }
 
-TEST(IdIndex, FindsEveryInsertedIdentityKeepsTheFirstPositionAndKnowsTheAbsent)
+TEST(IdIndex, FindsEveryIdentityAtItsFirstPositionAndKnowsTheAbsent)
 {
-    // Consecutive identities, identities that differ only in their high bits (the same low bits
-    // for every one) and the extremes, into tables of several sizes.
-    for (std::size_t count : {0u, 1u, 7u, 1000u})
-    {
+    // Scattered identities (consecutive ones, ones that differ only in their high bits, the
+    // extremes) go to the hashed table; close ones, with gaps and repeats, to the direct array,
+    // whose edges are probed just outside.
+    const auto scattered = [](std::size_t count) {
         std::vector<unsigned int> ids;
         for (unsigned int i = 0; i < count; ++i)
             ids.push_back(i % 3 == 0 ? i : i % 3 == 1 ? (i << 20) : 0xFFFFFFFFu - i);
-        IdIndex index(count);
+        return ids;
+    };
+    const auto close = [](std::size_t count) {
+        std::vector<unsigned int> ids;
+        for (unsigned int i = 0; i < count; ++i)
+            ids.push_back(7000u + (i * 7u) % static_cast<unsigned int>(count + count / 2 + 1));
+        return ids;
+    };
+    const std::vector<std::vector<unsigned int>> lists = {
+        {}, {5u}, {0xFFFFFFFFu, 0u}, {0xFFFFFFFFu, 0xFFFFFFFEu}, {4u, 4u, 6u},
+        scattered(7), scattered(1000), close(7), close(1000)};
+    for (const std::vector<unsigned int>& ids : lists)
+    {
+        const IdIndex index(ids);
+        std::set<unsigned int> seen;
         for (std::size_t i = 0; i < ids.size(); ++i)
-            index.Insert(ids[i], i);
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            index.Insert(ids[i], i + 5000);  // a second registration does not move the first
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            EXPECT_EQ(index.Find(ids[i]), i) << count << " " << ids[i];
-        const std::set<unsigned int> present(ids.begin(), ids.end());
-        for (unsigned int absent : {2u, 5u, 1u << 19, 0xFFFFFFFEu, 123456789u})
         {
-            if (present.count(absent) == 0)
+            if (seen.insert(ids[i]).second)  // a repeated identity keeps its first position
             {
-                EXPECT_EQ(index.Find(absent), IdIndex::NotFound) << count << " " << absent;
+                EXPECT_EQ(index.Find(ids[i]), i) << ids.size() << " " << ids[i];
+            }
+            else
+            {
+                EXPECT_LT(index.Find(ids[i]), i) << ids.size() << " " << ids[i];
+            }
+        }
+        std::vector<unsigned int> absent = {2u, 5u, 1u << 19, 0xFFFFFFFEu, 123456789u, 6999u, 8501u, 8502u};
+        if (!ids.empty())
+        {
+            const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+            absent.push_back(*lowest - 1);
+            absent.push_back(*highest + 1);
+        }
+        for (unsigned int id : absent)
+        {
+            if (seen.count(id) == 0)
+            {
+                EXPECT_EQ(index.Find(id), IdIndex::NotFound) << ids.size() << " " << id;
             }
         }
     }
@@ -306,7 +331,9 @@ TEST(RepairOrder, GivesAValidPermutationOfLargeRandomOrders)
     const Graph dependencies = RandomAcyclicGraph(2000, 4, random);
     Nodes order = Iota(2000);
     std::shuffle(order.begin(), order.end(), random);
-    const Nodes repaired = RepairOrder(order, ToAdjacency(dependencies));
+    bool complete = false;
+    const Nodes repaired = RepairOrder(order, ToAdjacency(dependencies), &complete);
+    EXPECT_TRUE(complete);
     EXPECT_TRUE(RespectsDependencies(repaired, dependencies));
     Nodes sorted = repaired;
     std::sort(sorted.begin(), sorted.end());
@@ -345,9 +372,15 @@ TEST(RepairOrder, AlwaysRunsTheEarliestTestWhoseDependenciesHaveRun)
     }
 }
 
-TEST(RepairOrder, KeepsNodesCaughtInACycleAtTheEndInTheirOrder)
+TEST(RepairOrder, KeepsNodesCaughtInACycleAtTheEndInTheirOrderAndSaysSo)
 {
-    // 1 and 2 wait on each other; 0 and 3 are free.
-    const Graph dependencies = {{}, {2}, {1}, {}};
-    EXPECT_EQ(RepairOrder({2, 0, 1, 3}, ToAdjacency(dependencies)), (Nodes{0, 3, 2, 1}));
+    // 1 and 2 wait on each other, 4 on itself; 0 and 3 are free.
+    const Graph dependencies = {{}, {2}, {1}, {}, {4}};
+    bool complete = true;
+    EXPECT_EQ(RepairOrder({2, 0, 1, 3}, ToAdjacency(dependencies), &complete), (Nodes{0, 3, 2, 1}));
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(RepairOrder({4, 0}, ToAdjacency(dependencies), &complete), (Nodes{0, 4}));
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(RepairOrder({3, 0}, ToAdjacency(dependencies), &complete), (Nodes{3, 0}));
+    EXPECT_TRUE(complete);
 }

@@ -141,6 +141,19 @@ TEST(LoadTests, AppendsTheRegisteredTestsAgainOnASecondCall)
     EXPECT_EQ(scenario.RunOrder(), (Strings{"M", "L", "K", "M", "L", "K"}));
 }
 
+TEST(LoadTests, AFailedSecondLoadingKeepsTheFirstRunListAndWhatItPlacedBeforeTheFault)
+{
+    // The second loading sees the first tests again and, after them, a cycle far down the list:
+    // only the tests before the faulty one are appended, once each.
+    Scenario scenario;
+    RegisterAll(scenario, {{'K', "L"}, {'L', ""}});
+    scenario.manager.LoadTests();
+    RegisterAll(scenario, {{'M', ""}, {'N', "O"}, {'O', "P"}, {'P', "N"}});
+    EXPECT_THROW(scenario.manager.LoadTests(), Detection::DependencyCycleFoundException);
+    EXPECT_EQ(scenario.manager.GetNumTests(), 2);
+    EXPECT_EQ(scenario.RunOrder(), (Strings{"L", "K"}));
+}
+
 TEST(LoadTests, StopsAtTheFirstMissingDependencyOrCycleWithALogLineAndItsException)
 {
     const std::string missing = "The application exited because the following dependency could not be found:\r\n";

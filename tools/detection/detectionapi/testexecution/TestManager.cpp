@@ -47,14 +47,15 @@ int AsSigned(unsigned int id)
 // by direct dependency, reversed so that the tests depended on come first; that order can still
 // put a test ahead of a dependency (the comparison only ever looks at direct neighbours), so it is
 // then repaired into the dependency order closest to it.
-std::vector<TestExecutionInternal::Node> OrderDeferred(std::vector<TestExecutionInternal::Node> deferred, const TestExecutionInternal::TestGraph& graph)
+std::vector<TestExecutionInternal::Node> OrderDeferred(std::vector<TestExecutionInternal::Node> deferred,
+                                                       const TestExecutionInternal::TestGraph& graph, bool* complete)
 {
     TestExecutionInternal::SortDeferred(deferred.begin(), deferred.end(),
                             [&graph](TestExecutionInternal::Node dependent, TestExecutionInternal::Node dependency) {
                                 return graph.DependsDirectlyOn(dependent, dependency);
                             });
     std::reverse(deferred.begin(), deferred.end());
-    return TestExecutionInternal::RepairOrder(deferred, graph.GetTargets());
+    return TestExecutionInternal::RepairOrder(deferred, graph.GetTargets(), complete);
 }
 }  // namespace
 
@@ -103,40 +104,61 @@ void TestManager::LoadTests()
 
     const TestExecutionInternal::TestGraph graph(GetRegisteredTests());
     const TestExecutionInternal::Adjacency& targets = graph.GetTargets();
-    // Identities are unique among the registered tests, so a test's position stands for its
-    // identity in the placed-ID list.
-    std::vector<bool> placed(graph.GetCount(), false);
-    std::vector<TestExecutionInternal::Node> deferred;
-    bool deferring = false;
-    m_Tests.reserve(m_Tests.size() + graph.GetCount());
-    for (TestExecutionInternal::Node test = 0; test < graph.GetCount(); ++test)
-    {
-        ITestDescriptor* const descriptor = graph.GetTest(test);
-        const TestExecutionInternal::Node* const target = targets.Begin(test);
-        const std::size_t count = targets.EndOf(test) - targets.StartOf(test);  // declared dependencies
-        for (std::size_t i = 0; i < count; ++i)
+    const std::size_t loadedBefore = m_Tests.size();
+    // Places the tests in run order. Looking for cycles costs a walk of the whole graph, and a
+    // loading has none as a rule: the first attempt checks nothing but what it must, and gives up
+    // at a missing dependency or when the order cannot be completed (a cycle). Only then are the
+    // dependencies checked one by one, in registration order, which reports the first fault.
+    const auto place = [&](bool checkEveryDependency) {
+        // Identities are unique among the registered tests, so a test's position stands for
+        // its identity in the placed-ID list.
+        std::vector<bool> placed(graph.GetCount(), false);
+        std::vector<TestExecutionInternal::Node> deferred;
+        bool deferring = false;
+        m_Tests.reserve(loadedBefore + graph.GetCount());
+        for (TestExecutionInternal::Node test = 0; test < graph.GetCount(); ++test)
         {
-            if (target[i] == TestExecutionInternal::MissingTest)
-                ReportMissingDependency(descriptor, descriptor->GetPluginDependencies()[i]);
-            if (graph.LeadsBack(test, target[i]))
-                ReportDependencyCycle(descriptor, descriptor->GetPluginDependencies()[i]);
-            // Once one test has to wait, every later one waits with it.
-            if (!placed[target[i]])
-                deferring = true;
+            ITestDescriptor* const descriptor = graph.GetTest(test);
+            const TestExecutionInternal::Node* const target = targets.Begin(test);
+            const std::size_t count = targets.EndOf(test) - targets.StartOf(test);  // declared dependencies
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (target[i] == TestExecutionInternal::MissingTest)
+                {
+                    if (!checkEveryDependency)
+                        return false;
+                    ReportMissingDependency(descriptor, descriptor->GetPluginDependencies()[i]);
+                }
+                if (checkEveryDependency && graph.LeadsBack(test, target[i]))
+                    ReportDependencyCycle(descriptor, descriptor->GetPluginDependencies()[i]);
+                // Once one test has to wait, every later one waits with it.
+                if (!placed[target[i]])
+                    deferring = true;
+            }
+            if (deferring)
+            {
+                deferred.push_back(test);
+            }
+            else
+            {
+                placed[test] = true;
+                m_Tests.push_back(descriptor);
+            }
         }
-        if (deferring)
-        {
-            deferred.push_back(test);
-        }
-        else
-        {
-            placed[test] = true;
-            m_Tests.push_back(descriptor);
-        }
-    }
 
-    for (const TestExecutionInternal::Node test : OrderDeferred(std::move(deferred), graph))
-        m_Tests.push_back(graph.GetTest(test));
+        bool complete = false;
+        const std::vector<TestExecutionInternal::Node> order = OrderDeferred(std::move(deferred), graph, &complete);
+        if (!complete && !checkEveryDependency)
+            return false;
+        for (const TestExecutionInternal::Node test : order)
+            m_Tests.push_back(graph.GetTest(test));
+        return true;
+    };
+    if (!place(false))
+    {
+        m_Tests.resize(loadedBefore);
+        place(true);
+    }
 }
 
 bool TestManager::FindCycleDependency(const PluginManagerAPI::PluginID& test,

@@ -21,25 +21,29 @@ struct Frame
 std::vector<Node> FindStrongComponents(const Adjacency& edges)
 {
     const std::size_t count = edges.GetCount();
-    std::vector<Node> order(count, Unvisited);  // when the walk first met each node
-    std::vector<Node> lowest(count, 0);         // earliest node on the stack it reaches
-    std::vector<bool> onStack(count, false);
-    std::vector<Node> components(count, Unvisited);
+    // What the walk knows of each node, side by side: an edge to a node already met costs one
+    // cache line, not one per array. A node met but without a component yet is on the stack.
+    struct Visit
+    {
+        Node order = Unvisited;      // when the walk first met it
+        Node lowest = 0;             // earliest node on the stack it reaches
+        Node component = Unvisited;  // its component, once its component is complete
+    };
+    std::vector<Visit> visits(count);
     std::vector<Node> stack;
     std::vector<Frame> frames;
-    Node visits = 0;
+    Node visitCount = 0;
     Node componentCount = 0;
 
     const auto enter = [&](Node node) {
-        order[node] = lowest[node] = visits++;
+        visits[node].order = visits[node].lowest = visitCount++;
         stack.push_back(node);
-        onStack[node] = true;
         frames.push_back(Frame{node, 0});
     };
 
     for (Node root = 0; root < count; ++root)
     {
-        if (order[root] != Unvisited)
+        if (visits[root].order != Unvisited)
             continue;
         enter(root);
         while (!frames.empty())
@@ -52,10 +56,11 @@ std::vector<Node> FindStrongComponents(const Adjacency& edges)
                 const Node target = *next;
                 if (target >= count)
                     continue;
-                if (order[target] == Unvisited)
+                const Visit& met = visits[target];
+                if (met.order == Unvisited)
                     enter(target);
-                else if (onStack[target])
-                    lowest[node] = std::min(lowest[node], order[target]);
+                else if (met.component == Unvisited)
+                    visits[node].lowest = std::min(visits[node].lowest, met.order);
                 continue;
             }
 
@@ -63,9 +68,9 @@ std::vector<Node> FindStrongComponents(const Adjacency& edges)
             if (!frames.empty())
             {
                 const Node parent = frames.back().node;
-                lowest[parent] = std::min(lowest[parent], lowest[node]);
+                visits[parent].lowest = std::min(visits[parent].lowest, visits[node].lowest);
             }
-            if (lowest[node] != order[node])
+            if (visits[node].lowest != visits[node].order)
                 continue;
             // node is the first of its component that the walk met: the component is everything
             // above it on the stack.
@@ -74,12 +79,14 @@ std::vector<Node> FindStrongComponents(const Adjacency& edges)
             {
                 member = stack.back();
                 stack.pop_back();
-                onStack[member] = false;
-                components[member] = componentCount;
+                visits[member].component = componentCount;
             } while (member != node);
             ++componentCount;
         }
     }
+    std::vector<Node> components(count);
+    for (std::size_t node = 0; node < count; ++node)
+        components[node] = visits[node].component;
     return components;
 }
 }  // namespace TestExecutionInternal

@@ -14,10 +14,11 @@ namespace TestExecutionInternal
 /// Marks a declared dependency that names no registered test.
 constexpr Node MissingTest = static_cast<Node>(-1);
 
-/// The registered tests of one loading, read once: their identities, what each declared
-/// dependency resolves to, and the strongly connected components of the whole graph, so that
-/// every later question (registered? cyclic? depends directly?) is answered without walking the
-/// registrations or the graph again.
+/// The registered tests of one loading, read once: their identities and what each declared
+/// dependency resolves to, so that every later question (registered? cyclic? depends directly?)
+/// is answered without walking the registrations again. The strongly connected components of the
+/// whole graph are found at the first question about cycles: a loading whose order turns out
+/// valid never needs them.
 class TestGraph
 {
 public:
@@ -34,7 +35,7 @@ public:
 
     /// Whether test can be reached from the registered test target by following declared
     /// dependencies (true when they are the same test).
-    bool LeadsBack(Node test, Node target) const { return m_Components[test] == m_Components[target]; }
+    bool LeadsBack(Node test, Node target) const;
 
     /// Whether one of dependent's declared dependencies names the identity of dependency.
     bool DependsDirectlyOn(Node dependent, Node dependency) const
@@ -54,7 +55,7 @@ private:
     std::vector<unsigned int> m_Ids;
     Adjacency m_Targets;
     std::vector<unsigned int> m_DependencyIds;  // the declared identities, placed as in m_Targets
-    std::vector<Node> m_Components;
+    mutable std::vector<Node> m_Components;  // empty until the first LeadsBack
 };
 }  // namespace TestExecutionInternal
 }  // namespace Detection

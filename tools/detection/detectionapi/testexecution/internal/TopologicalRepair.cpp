@@ -12,45 +12,61 @@ constexpr Node NotInOrder = static_cast<Node>(-1);
 // The waiting count of an emitted rank: emitted ranks are skipped by the scan like waiting ones,
 // and nothing can wait on a rank already emitted, so the count is never decremented from it.
 constexpr std::uint32_t Emitted = static_cast<std::uint32_t>(-1);
+
+inline void PrefetchForRead(const void* address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
 }
 
-std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies)
+std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies, bool* complete)
 {
     const std::size_t nodeCount = dependencies.GetCount();
     const std::size_t count = order.size();
     std::vector<Node> rank(nodeCount, NotInOrder);
     for (std::size_t position = 0; position < count; ++position)
         rank[order[position]] = static_cast<Node>(position);
-    const auto rankOf = [&](Node node) { return node < nodeCount ? rank[node] : NotInOrder; };
 
-    // By rank: how many dependencies inside order are still to run, and who waits on each (the
-    // waiters of rank r are waiters[firstWaiter[r]] up to waiters[firstWaiter[r + 1]]).
-    std::vector<std::uint32_t> waitingFor(count, 0);
-    std::vector<std::uint32_t> firstWaiter(count + 1, 0);
+    // By rank, side by side so that emitting a rank touches one cache line: how many of its
+    // dependencies inside order are still to run, and where its waiters begin (the waiters of
+    // rank r are waiters[state[r].firstWaiter] up to waiters[state[r + 1].firstWaiter]).
+    struct RankState
+    {
+        std::uint32_t waitingFor = 0;
+        std::uint32_t firstWaiter = 0;
+    };
+    std::vector<RankState> state(count + 1);
+    // The dependencies inside order, as ranks, rank after rank: looked up once, read twice.
+    std::vector<Node> edgeRanks;
+    edgeRanks.reserve(nodeCount == 0 ? 0 : dependencies.StartOf(nodeCount));
     for (std::size_t position = 0; position < count; ++position)
     {
         for (const Node* d = dependencies.Begin(order[position]); d != dependencies.End(order[position]); ++d)
         {
-            const Node dependency = rankOf(*d);
+            const Node dependency = *d < nodeCount ? rank[*d] : NotInOrder;
             if (dependency == NotInOrder)
                 continue;
-            ++waitingFor[position];
-            ++firstWaiter[dependency + 1];
+            edgeRanks.push_back(dependency);
+            ++state[position].waitingFor;
+            ++state[dependency + 1].firstWaiter;
         }
     }
     for (std::size_t position = 0; position < count; ++position)
-        firstWaiter[position + 1] += firstWaiter[position];
-    std::vector<Node> waiters(firstWaiter.back());
+        state[position + 1].firstWaiter += state[position].firstWaiter;
+    std::vector<Node> waiters(edgeRanks.size());
     {
-        std::vector<std::uint32_t> filled(firstWaiter.begin(), firstWaiter.end() - 1);
+        std::vector<std::uint32_t> filled(count);
+        for (std::size_t position = 0; position < count; ++position)
+            filled[position] = state[position].firstWaiter;
+        const Node* edge = edgeRanks.data();
         for (std::size_t position = 0; position < count; ++position)
         {
-            for (const Node* d = dependencies.Begin(order[position]); d != dependencies.End(order[position]); ++d)
-            {
-                const Node dependency = rankOf(*d);
-                if (dependency != NotInOrder)
-                    waiters[filled[dependency]++] = static_cast<Node>(position);
-            }
+            for (const Node* end = edge + state[position].waitingFor; edge != end; ++edge)
+                waiters[filled[*edge]++] = static_cast<Node>(position);
         }
     }
 
@@ -63,7 +79,7 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
     ReadySet ready(count);
     for (;;)
     {
-        while (scan < count && waitingFor[scan] != 0)
+        while (scan < count && state[scan].waitingFor != 0)
             ++scan;
         std::size_t next;
         if (!ready.IsEmpty())
@@ -80,17 +96,23 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
             break;
         }
         repaired.push_back(order[next]);
-        waitingFor[next] = Emitted;
-        for (std::uint32_t w = firstWaiter[next]; w != firstWaiter[next + 1]; ++w)
+        state[next].waitingFor = Emitted;
+        for (std::uint32_t w = state[next].firstWaiter; w != state[next + 1].firstWaiter; ++w)
         {
             const Node waiter = waiters[w];
-            if (--waitingFor[waiter] == 0 && waiter < scan)
+            if (--state[waiter].waitingFor == 0 && waiter < scan)
+            {
                 ready.Insert(waiter);
+                // Often the very next to be emitted: start fetching what emitting it reads.
+                PrefetchForRead(&waiters[state[waiter].firstWaiter]);
+            }
         }
     }
-    for (std::size_t position = 0; position < count; ++position)
+    if (complete != nullptr)
+        *complete = repaired.size() == count;
+    for (std::size_t position = 0; position < count && repaired.size() < count; ++position)
     {
-        if (waitingFor[position] != Emitted)
+        if (state[position].waitingFor != Emitted)
             repaired.push_back(order[position]);
     }
     return repaired;

@@ -15,8 +15,9 @@ namespace TestExecutionInternal
 ///
 /// order holds distinct node numbers below dependencies.GetCount(); the edges of node n lead to
 /// the nodes it depends on. Dependencies on nodes outside order (already run, or not nodes at all)
-/// count as met. Nodes caught in a cycle, which the callers have refused beforehand, keep their
-/// relative order at the end rather than being lost.
-std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies);
+/// count as met. Nodes caught in a cycle keep their relative order at the end rather than being
+/// lost; complete, when given, tells whether there were none (the order is then valid).
+std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& dependencies,
+                              bool* complete = nullptr);
 }  // namespace TestExecutionInternal
 }  // namespace Detection
