@@ -149,4 +149,62 @@ TEST(ProfileStringTest, ChangedFilesAreReadAgain)
     EXPECT_EQ(Read(path), "Si");
 }
 
+// A file is known by what it is as well as by its name: moved away, replaced while a second name
+// keeps it, or left with one of its two names, it must answer as its name now does.
+TEST(ProfileStringTest, MovedAndLinkedFilesAnswerByName)
+{
+    const TemporaryDirectory directory;
+    const std::string path = directory.Write("local.ini", "[localization]\nyes=Oui\n");
+    const std::string moved = (directory.Path() / "moved.ini").string();
+    ASSERT_EQ(Read(path), "Oui");
+    std::filesystem::rename(path, moved);
+    EXPECT_EQ(Read(path), "DEFAULT");
+    EXPECT_EQ(Read(moved), "Oui");
+
+    directory.Write("local.ini", "[localization]\nyes=Ja\n");
+    const std::string kept = (directory.Path() / "kept.ini").string();
+    std::filesystem::create_hard_link(path, kept);
+    ASSERT_EQ(Read(path), "Ja");
+    std::filesystem::rename(directory.Write("replacement.ini", "[localization]\nyes=Nein\n"), path);
+    EXPECT_EQ(Read(path), "Nein");
+    EXPECT_EQ(Read(kept), "Ja");
+
+    // The second name goes, the file stays; then the last name goes too.
+    std::filesystem::remove(path);
+    std::filesystem::create_hard_link(kept, path);
+    ASSERT_EQ(Read(path), "Ja");
+    std::filesystem::remove(kept);
+    EXPECT_EQ(Read(path), "Ja");
+    std::filesystem::remove(path);
+    EXPECT_EQ(Read(path), "DEFAULT");
+}
+
+// Lookups taking turns among more files than the reader keeps open still see every change.
+TEST(ProfileStringTest, ManyFilesInTurnFollowTheirChanges)
+{
+    const TemporaryDirectory directory;
+    const auto name = [](std::size_t i) { return "local" + std::to_string(i) + ".ini"; };
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < 12; ++i)
+        paths.push_back(directory.Write(name(i), "[localization]\nyes=" + std::to_string(i) + "\n"));
+    for (int round = 0; round < 2; ++round)
+    {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            ASSERT_EQ(Read(paths[i]), std::to_string(i));
+    }
+    // Every third file rewritten, every third one removed, the rest left as they are.
+    for (std::size_t i = 0; i < paths.size(); ++i)
+    {
+        if (i % 3 == 0)
+            directory.Write(name(i), "[localization]\nyes=changed\n");
+        else if (i % 3 == 1)
+            std::filesystem::remove(paths[i]);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+    {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(Read(paths[i]), i % 3 == 0 ? "changed" : i % 3 == 1 ? "DEFAULT" : std::to_string(i));
+    }
+}
+
 }  // namespace

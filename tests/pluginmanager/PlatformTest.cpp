@@ -155,6 +155,50 @@ TEST(DirectorySearch, IdentityIsTheSameThroughEveryNameOfADirectory)
     EXPECT_FALSE(Platform::GetDirectoryIdentity(directory.Path() + "missing", unused));
 }
 
+// One opening answers for both: the identity is the one GetDirectoryIdentity gives for the same
+// directory, the entries those of a search for "*", links counted as what they point to.
+TEST(DirectorySearch, ListingGivesTheIdentityAndEveryEntryOfOneOpening)
+{
+    TemporaryDirectory directory;
+    directory.AddDirectory("sub");
+    directory.AddFile("file.tst");
+    const bool linked = MakeDirectoryLink(directory.Path() + "sub", directory.Path() + "folderlink");
+    if (linked)
+    {
+        fs::create_symlink(directory.Path() + "file.tst", directory.Path() + "filelink");
+        fs::create_symlink(directory.Path() + "missing", directory.Path() + "danglinglink");
+    }
+
+    // "." and ".." are directories as well.
+    std::vector<std::string> expected = {"./", "../", "file.tst", "sub/"};
+    if (linked)
+        expected.insert(expected.end(), {"danglinglink", "filelink", "folderlink/"});
+    std::sort(expected.begin(), expected.end());
+
+    // Through its own name and, where there are links, through a link to it.
+    std::vector<std::string> names = {directory.Path()};
+    if (linked && MakeDirectoryLink(directory.Path(), directory.Path() + "sub/up"))
+        names.push_back(directory.Path() + "sub/up/");
+    Platform::DirectoryIdentity identity{};
+    ASSERT_TRUE(Platform::GetDirectoryIdentity(directory.Path(), identity));
+    for (const std::string& path : names)
+    {
+        SCOPED_TRACE(path);
+        Platform::DirectoryListing listing;
+        ASSERT_TRUE(Platform::ListDirectory(path, listing));
+        EXPECT_TRUE(listing.identity == identity);
+        EXPECT_EQ(SortedNames(listing.entries), expected);
+        EXPECT_EQ(SortedNames(listing.entries), SortedNames(Platform::FindDirectoryEntries(path, "*")));
+    }
+
+    Platform::DirectoryListing none;
+    none.entries.push_back(Platform::DirectoryEntry{"stale", false});
+    EXPECT_FALSE(Platform::ListDirectory(directory.Path() + "missing/", none));
+    EXPECT_TRUE(none.entries.empty());
+    EXPECT_FALSE(Platform::ListDirectory(directory.Path() + "file.tst", none));
+    EXPECT_TRUE(none.entries.empty());
+}
+
 // POSIX: '/' separates, and the case of a path is kept because it makes another name. Windows:
 // '\' separates (a name also ends at '/'), only a backslash counts as a path's end, and paths are
 // lower-cased because case makes no other name.

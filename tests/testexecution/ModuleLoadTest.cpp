@@ -227,6 +227,10 @@ TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
         const char* reasonStart;
     };
     const Row rows[] = {
+        {"cut at 10 bytes", module.substr(0, 10), PlatformRules::kThis.notAModule},
+        // The ELF header is 64 bytes long; the PE format's first header is as long.
+        {"cut at 40 bytes", module.substr(0, 40),
+         PlatformRules::kOnWindows ? PlatformRules::kThis.notAModule : "the file ends inside its ELF header"},
         {"cut at 64 bytes", module.substr(0, 64), ""},
         {"cut at 1000 bytes", module.substr(0, 1000), "the file is cut short"},
         {"cut at 4000 bytes", module.substr(0, 4000), "the file is cut short"},

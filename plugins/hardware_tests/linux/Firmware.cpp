@@ -5,8 +5,11 @@
 
 #include "linux/TextFiles.h"
 
-#include <system_error>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace HardwareTests
 {
@@ -38,7 +41,8 @@ Measured<bool> ReadSecureBoot(const std::string& root)
 
 void ReadTpm(const std::string& root, FirmwareInfo& info)
 {
-    if (!IsDirectory(root + "/sys") || ListDirectory(root + "/sys").empty())
+    // A listing is empty for anything but a readable directory, so it answers for both.
+    if (ListDirectory(root + "/sys").empty())
     {
         info.tpmPresent = Measured<bool>::Unknown("/sys cannot be read");
         info.tpmVersion = Measured<std::string>::Unknown("/sys cannot be read");
@@ -74,12 +78,15 @@ FirmwareInfo ReadFirmware(const std::string& root)
 {
     FirmwareInfo info;
     // Containers often mask /sys/firmware with an empty folder: that tells nothing.
-    if (ListDirectory(root + "/sys/firmware").empty())
+    const std::vector<std::string> firmware = ListDirectory(root + "/sys/firmware");
+    if (firmware.empty())
     {
         info.type = Measured<std::string>::Unknown("/sys/firmware is missing or empty");
         info.secureBoot = Measured<bool>::Unknown("the firmware type is unknown");
     }
-    else if (IsDirectory(root + "/sys/firmware/efi"))
+    // The sorted listing tells whether there is an efi entry at all; only one that is there
+    // needs a look at what it is.
+    else if (std::binary_search(firmware.begin(), firmware.end(), "efi") && IsDirectory(root + "/sys/firmware/efi"))
     {
         info.type = Measured<std::string>::Known("uefi");
         info.secureBoot = ReadSecureBoot(root);

@@ -1,5 +1,6 @@
 #include "TextFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace SystemTests::Linux
@@ -37,6 +39,11 @@ public:
 
 private:
     int m_fd;
+};
+
+struct DirectoryCloser
+{
+    void operator()(DIR* directory) const { closedir(directory); }
 };
 }  // namespace
 
@@ -100,11 +107,18 @@ std::optional<std::string> LinkTargetName(const std::string& path)
 
 std::vector<std::string> ListDirectory(const std::string& path)
 {
+    // readdir rather than a directory iterator, which adds an fstat and two fcntl calls to
+    // every listing.
     std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator it(path, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        names.push_back(it->path().filename().string());
+    const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(path.c_str()));
+    if (!directory)
+        return names;
+    while (const dirent* entry = readdir(directory.get()))
+    {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

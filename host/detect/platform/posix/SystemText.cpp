@@ -23,9 +23,14 @@ std::string UserInterfaceLanguage()
 
 std::string ProgramDirectory()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
+    // readlink itself rather than read_symlink, which first stats the link for a size that /proc
+    // reports as 0. The kernel tells this link's target in at most a page, PATH_MAX bytes; a
+    // result that fills the buffer would have been cut.
+    char program[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof program)
+        return std::string();
+    return std::filesystem::path(std::string(program, static_cast<std::size_t>(length))).parent_path().string();
 }
 
 std::string HostName()

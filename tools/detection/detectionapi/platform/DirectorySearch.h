@@ -44,4 +44,15 @@ inline bool operator<(const DirectoryIdentity& left, const DirectoryIdentity& ri
 
 /// Fills identity for the directory at path and answers true; false when path names no directory.
 bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity);
+
+/// A directory's identity together with all its entries.
+struct DirectoryListing
+{
+    DirectoryIdentity identity;
+    std::vector<DirectoryEntry> entries;  ///< as FindDirectoryEntries with the pattern "*" gives them
+};
+
+/// Fills listing for directory (ending with a separator) from one opening of it and answers true;
+/// false, with no entries, when directory names no directory that can be read.
+bool ListDirectory(const std::string& directory, DirectoryListing& listing);
 }  // namespace Platform

@@ -26,13 +26,7 @@ struct VisitedDirectories
 {
     std::set<Platform::DirectoryIdentity> identities;
 
-    bool Enter(const std::string& directory)
-    {
-        Platform::DirectoryIdentity identity{};
-        if (!Platform::GetDirectoryIdentity(directory, identity))
-            return true;  // nothing there to search, nor to go round in
-        return identities.insert(identity).second;
-    }
+    bool Enter(const Platform::DirectoryIdentity& identity) { return identities.insert(identity).second; }
 };
 
 namespace
@@ -114,13 +108,16 @@ int PluginManager::Load()
 PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& directory, const std::string& pattern,
                                                           bool recursive, VisitedDirectories& visited)
 {
-    if (!visited.Enter(directory))
+    // One listing answers for the modules and for the sub-directories, and its opening of the
+    // directory for the directory's identity. A directory that cannot be read has no entries,
+    // so there is nothing to search in it nor to go round in.
+    Platform::DirectoryListing found;
+    if (Platform::ListDirectory(directory, found) && !visited.Enter(found.identity))
         return Continue;
+    const std::vector<Platform::DirectoryEntry>& listing = found.entries;
 
-    // One listing answers for the modules and for the sub-directories. The loader's listing order
-    // is arbitrary, and the order decides which module keeps an identity, so entries are handled
-    // in name order.
-    const std::vector<Platform::DirectoryEntry> listing = Platform::FindDirectoryEntries(directory, "*");
+    // The loader's listing order is arbitrary, and the order decides which module keeps an
+    // identity, so entries are handled in name order.
     std::vector<Platform::DirectoryEntry> entries;
     for (const Platform::DirectoryEntry& entry : listing)
         if (Platform::MatchesDirectoryPattern(entry.name, pattern))

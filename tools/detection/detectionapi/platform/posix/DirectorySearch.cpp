@@ -50,10 +50,11 @@ bool MatchesPattern(const char* name, const char* pattern)
     return *pattern == '\0';
 }
 
-bool IsDirectoryPath(const std::string& path)
+// Asked relative to the open directory, so only the entry's own name is looked up.
+bool IsDirectoryEntry(int directory, const char* name)
 {
     struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return fstatat(directory, name, &status, 0) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Name order regardless of the case of letters, as the usual Windows file systems list a folder;
@@ -76,27 +77,37 @@ struct DirectoryCloser
 {
     void operator()(DIR* directory) const { closedir(directory); }
 };
-}  // namespace
 
-std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern)
+void ReadEntries(DIR* stream, const std::string& pattern, std::vector<DirectoryEntry>& entries)
 {
-    std::vector<DirectoryEntry> entries;
-    std::unique_ptr<DIR, DirectoryCloser> stream(opendir(directory.c_str()));
-    if (!stream)
-        return entries;
-    while (const dirent* entry = readdir(stream.get()))
+    while (const dirent* entry = readdir(stream))
     {
         if (!MatchesPattern(entry->d_name, pattern.c_str()))
             continue;
         bool isDirectory = entry->d_type == DT_DIR;
         // Links and file systems that do not report the type need a look at the target itself.
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-            isDirectory = IsDirectoryPath(directory + entry->d_name);
+            isDirectory = IsDirectoryEntry(dirfd(stream), entry->d_name);
         entries.push_back(DirectoryEntry{entry->d_name, isDirectory});
     }
     // readdir lists in whatever order the file system keeps; what is found first can decide which
     // of two modules keeps an identity, so the outcome must not depend on the machine.
     std::sort(entries.begin(), entries.end(), ComesBefore);
+}
+
+void FillIdentity(const struct stat& status, DirectoryIdentity& identity)
+{
+    identity.volume = static_cast<unsigned long long>(status.st_dev);
+    identity.node = static_cast<unsigned long long>(status.st_ino);
+}
+}  // namespace
+
+std::vector<DirectoryEntry> FindDirectoryEntries(const std::string& directory, const std::string& pattern)
+{
+    std::vector<DirectoryEntry> entries;
+    const std::unique_ptr<DIR, DirectoryCloser> stream(opendir(directory.c_str()));
+    if (stream)
+        ReadEntries(stream.get(), pattern, entries);
     return entries;
 }
 
@@ -110,8 +121,20 @@ bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
     struct stat status{};
     if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;
-    identity.volume = static_cast<unsigned long long>(status.st_dev);
-    identity.node = static_cast<unsigned long long>(status.st_ino);
+    FillIdentity(status, identity);
+    return true;
+}
+
+bool ListDirectory(const std::string& directory, DirectoryListing& listing)
+{
+    listing.entries.clear();
+    // The open directory tells its own identity: no separate look at the path beforehand.
+    const std::unique_ptr<DIR, DirectoryCloser> stream(opendir(directory.c_str()));
+    struct stat status{};
+    if (!stream || fstat(dirfd(stream.get()), &status) != 0)
+        return false;
+    FillIdentity(status, listing.identity);
+    ReadEntries(stream.get(), "*", listing.entries);
     return true;
 }
 }  // namespace Platform

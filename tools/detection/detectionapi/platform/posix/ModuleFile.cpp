@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace Platform
 {
 namespace
 {
-// Closes the descriptor when the check is over.
+// Closes the descriptor when the check is over; keeps the first bytes of the file at hand.
 class ReadOnlyFile
 {
 public:
@@ -35,8 +36,27 @@ public:
 
     int Descriptor() const { return m_descriptor; }
 
+    // Reads the first bytes of a file of fileSize bytes at once: the ELF header and, in every
+    // usual module, the program header table lie there, so the checks of both cost one read.
+    void ReadHead(std::uint64_t fileSize)
+    {
+        const std::size_t size = fileSize < m_head.size() ? static_cast<std::size_t>(fileSize) : m_head.size();
+        m_headSize = ReadFromFile(0, m_head.data(), size) ? size : 0;
+    }
+
     // Reads exactly size bytes at offset; false for a short read or an error.
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const
+    {
+        if (offset <= m_headSize && size <= m_headSize - offset)
+        {
+            std::memcpy(buffer, m_head.data() + offset, size);
+            return true;
+        }
+        return ReadFromFile(offset, buffer, size);
+    }
+
+private:
+    bool ReadFromFile(std::uint64_t offset, void* buffer, std::size_t size) const
     {
         auto* bytes = static_cast<char*>(buffer);
         while (size > 0)
@@ -53,8 +73,9 @@ public:
         return true;
     }
 
-private:
     int m_descriptor;
+    std::array<char, 4096> m_head{};
+    std::size_t m_headSize = 0;
 };
 
 // The ELF header of the module holding this code, as the loader mapped it: it names the machine,
@@ -108,13 +129,14 @@ bool IsProgram(const ReadOnlyFile& file, const ElfW(Phdr)& dynamic)
 
 bool CheckModuleFile(const std::string& path, std::string& problem)
 {
-    const ReadOnlyFile file(path);
+    ReadOnlyFile file(path);
     if (file.Descriptor() < 0)
         return Fail(problem, std::string("cannot open the file: ") + std::strerror(errno));
     struct stat status{};
     if (fstat(file.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
         return Fail(problem, "not a regular file");
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    file.ReadHead(fileSize);
 
     unsigned char ident[EI_NIDENT] = {};
     if (!file.ReadAt(0, ident, sizeof ident) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)

@@ -60,4 +60,13 @@ bool GetDirectoryIdentity(const std::string& path, DirectoryIdentity& identity)
     identity.node = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
     return true;
 }
+
+bool ListDirectory(const std::string& directory, DirectoryListing& listing)
+{
+    listing.entries.clear();
+    if (!GetDirectoryIdentity(directory, listing.identity))
+        return false;
+    listing.entries = FindDirectoryEntries(directory, "*");
+    return true;
+}
 }  // namespace Platform
