@@ -179,7 +179,7 @@ TEST(ProfileStringTest, MovedAndLinkedFilesAnswerByName)
     EXPECT_EQ(Read(path), "DEFAULT");
 }
 
-// Lookups taking turns among more files than the reader keeps open still see every change.
+// Lookups taking turns among many files see the changes of each one.
 TEST(ProfileStringTest, ManyFilesInTurnFollowTheirChanges)
 {
     const TemporaryDirectory directory;

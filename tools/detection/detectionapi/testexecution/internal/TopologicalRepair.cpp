@@ -103,8 +103,9 @@ std::vector<Node> RepairOrder(const std::vector<Node>& order, const Adjacency& d
             if (--state[waiter].waitingFor == 0 && waiter < scan)
             {
                 ready.Insert(waiter);
-                // Often the very next to be emitted: start fetching what emitting it reads.
-                PrefetchForRead(&waiters[state[waiter].firstWaiter]);
+                // Often the very next to be emitted: start fetching what emitting it reads (a
+                // pointer, not an element: a rank without waiters may point one past the end).
+                PrefetchForRead(waiters.data() + state[waiter].firstWaiter);
             }
         }
     }
