@@ -92,9 +92,32 @@ TEST(CpuList, ExpandsRangesAndRejectsMalformedLists)
         {"0,,1", {}},
         {"-1", {}},
         {"0-4294967295", {}},
+        {"2-3,0-1,1-2", {0, 1, 2, 3}},  // overlapping ranges in any order, merged
+        {"8190-8191", {8190, 8191}},   // the highest numbers a kernel without kernel_max allows
+        {"8191-8192", {}},             // past them: refused, not cut short
     };
     for (const Row& row : rows)
         EXPECT_EQ(ParseCpuList(row.text), row.cpus) << '"' << row.text << '"';
+    EXPECT_EQ(ParseCpuList("0-3", 4), (std::vector<unsigned int>{0, 1, 2, 3}));
+    EXPECT_EQ(ParseCpuList("0-4", 4), std::vector<unsigned int>{}) << "a list past the kernel's limit";
+    EXPECT_EQ(ParseCpuMask("00000010", 4), std::vector<unsigned int>{}) << "a mask past the kernel's limit";
+}
+
+// A hostile cpuset repeating the widest range costs its text, not the range times its repeats.
+TEST(CpuList, RepeatedWideRangesAreMergedOrRefused)
+{
+    std::string wide;
+    std::string widest;
+    for (int i = 0; i < 200; ++i)
+    {
+        wide += (i == 0 ? "" : ",") + std::string("0-1048575");
+        widest += (i == 0 ? "" : ",") + std::string("0-8191");
+    }
+    EXPECT_TRUE(ParseCpuList(wide).empty());
+    const std::vector<unsigned int> all = ParseCpuList(widest);
+    ASSERT_EQ(all.size(), 8192u);
+    EXPECT_EQ(all.front(), 0u);
+    EXPECT_EQ(all.back(), 8191u);
 }
 
 TEST(CpuList, MasksAreWordsOfThirtyTwoProcessorsMostSignificantFirst)

@@ -72,6 +72,35 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
     EXPECT_EQ(*info.features, (std::set<std::string>{"sse", "sse2", "sse3", "avx", "avx2"}));
 }
 
+// An online list naming more processors than the kernel can number is not believed: the
+// processors cpuinfo lists count instead.
+TEST(LinuxReaders, OnlineListPastTheKernelLimitIsNotBelieved)
+{
+    std::string cpuinfo;
+    for (int cpu = 0; cpu < 4; ++cpu)
+        cpuinfo += "processor\t: " + std::to_string(cpu) + "\nmodel name\t: Test CPU\n\n";
+    struct Row
+    {
+        const char* kernelMax;  // nullptr: no kernel_max file
+        const char* online;
+        unsigned int logical;
+    };
+    const Row rows[] = {
+        {nullptr, "0-1048576\n", 4u},
+        {"3\n", "0-7\n", 4u},
+        {"15\n", "0-7\n", 8u},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.online);
+        FixtureTree tree;
+        tree.File("proc/cpuinfo", cpuinfo).File("sys/devices/system/cpu/online", row.online);
+        if (row.kernelMax != nullptr)
+            tree.File("sys/devices/system/cpu/kernel_max", row.kernelMax);
+        EXPECT_EQ(ReadCpu(tree.Root()).logicalCores, row.logical);
+    }
+}
+
 // Cores and packages come from the sibling lists in whichever form the kernel writes them; the
 // id files, which read -1 or repeat across packages on some machines, are not used.
 TEST(LinuxReaders, TopologyFromEachFormOfTheSiblingLists)

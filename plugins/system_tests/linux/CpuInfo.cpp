@@ -83,7 +83,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     const std::string cpuDirectory = root + "/sys/devices/system/cpu";
     std::vector<unsigned int> online;
     if (const std::optional<std::string> list = ReadFirstLine(cpuDirectory + "/online"))
-        online = ParseCpuList(*list);
+        online = ParseCpuList(*list, KernelCpuLimit(cpuDirectory));
     if (online.empty())
         online = parsed.processorNumbers;  // cpuinfo lists the online processors
     if (online.empty())
