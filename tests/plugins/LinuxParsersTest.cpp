@@ -208,6 +208,8 @@ TEST(CgroupText, CpuBandwidthAndMemoryLimits)
         {"200000", "100000", 2000u},
         {"200000", "0", std::nullopt},
         {"x", "100000", std::nullopt},
+        {"18446744073709552 100000", nullptr, std::nullopt},  // its thousandfold wraps around
+        {"18446744073709551 100000", nullptr, 0xffffffffu},  // the largest that does not
     };
     for (const Quota& row : quotas)
     {
@@ -358,6 +360,10 @@ TEST(MemInfoText, OldKernelsEstimateAvailableMemoryAndMissingLinesStayEmpty)
     const MemoryInfo broken = ParseMemInfo("MemTotal: lots kB\nMemFree: 1024 kB\nSwapTotal: 0 kB\n");
     EXPECT_FALSE(broken.totalMiB.has_value());
     EXPECT_FALSE(broken.availableMiB.has_value()) << "no estimate without Buffers and Cached";
+
+    const MemoryInfo wrapping =
+        ParseMemInfo("MemTotal: 2048000 kB\nMemFree: 18446744073709551615 kB\nBuffers: 1048576 kB\nCached: 0 kB\n");
+    EXPECT_FALSE(wrapping.availableMiB.has_value()) << "a sum that wraps around is no estimate";
     EXPECT_EQ(broken.swapTotalMiB, 0u);
 }
 
