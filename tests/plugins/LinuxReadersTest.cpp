@@ -3,8 +3,11 @@
 #include "FixtureTree.h"
 #include "SystemResultKeys.h"
 #include "linux/LinuxReaders.h"
+#include "linux/TextFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -459,3 +462,49 @@ TEST(LinuxReaders, CoreKindsOfHybridProcessors)
         EXPECT_EQ(info.efficiencyCores, c.efficiency) << c.name;
     }
 }
+
+// A recorded tree is hostile input: a FIFO, a device or an endless file in a file's place is
+// refused at once with the reason, never waited on or read without end.
+TEST(LinuxReaders, OnlyRegularFilesAreReadAndOnlyUpToTheirLimit)
+{
+    FixtureTree tree;
+    const std::string root = tree.Root();
+    tree.File("proc/meminfo", std::string(SmallTextLimit + 1, 'x'))
+        .File("etc/machine-id", std::string(SmallTextLimit, 'x'))
+        .Link("etc/os-release", "/dev/zero")
+        .File("proc/placeholder", "");
+    ASSERT_EQ(mkfifo((root + "/proc/cpuinfo").c_str(), 0600), 0);
+    struct Row
+    {
+        const char* path;
+        std::size_t limit;
+        bool read;
+        const char* why;  // the end of the reason when not read
+    };
+    const Row rows[] = {
+        {"/proc/cpuinfo", LargeTextLimit, false, ": not a regular file"},
+        {"/etc/os-release", LargeTextLimit, false, ": not a regular file"},
+        {"/proc/meminfo", SmallTextLimit, false, ": longer than 65536 bytes"},
+        {"/proc/meminfo", LargeTextLimit, true, ""},
+        {"/etc/machine-id", SmallTextLimit, true, ""},  // exactly the limit is still whole
+        {"/proc", LargeTextLimit, false, ": not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        std::string failure;
+        const std::optional<std::string> text = ReadTextFile(root + row.path, &failure, row.limit);
+        ASSERT_EQ(text.has_value(), row.read) << failure;
+        if (!row.read)
+        {
+            EXPECT_EQ(failure, root + row.path + row.why);
+        }
+    }
+    // The readers built on it: the measurements go without, saying why.
+    const CpuInfo cpu = ReadCpu(root);
+    EXPECT_FALSE(cpu.name.has_value());
+    EXPECT_EQ(cpu.missing.all, root + "/proc/cpuinfo: not a regular file");
+    EXPECT_EQ(ReadOs(root).name, "Linux") << "an os-release linked to a device names nothing";
+    EXPECT_FALSE(ReadMemory(root).totalMiB.has_value());
+}
+

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +260,28 @@ TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
             << lines[1];
     }
 }
+
+#if !defined(_WIN32)
+// A FIFO named like a module would keep the header check waiting for a writer forever; a folder
+// would fail in the loader. Both fail the load at once, with the reason.
+TEST(LoadTests, RefusesWhatIsNotARegularFileWithoutOpeningIt)
+{
+    for (const bool fifo : {true, false})
+    {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        TemporaryDirectory directory;
+        const std::string file = (directory.Path() / "x.tst").string();
+        ASSERT_EQ(fifo ? mkfifo(file.c_str(), 0600) : mkdir(file.c_str(), 0700), 0);
+        const std::string path = PlatformRules::SearchDirectory(directory.Path().string()) + "x.tst";
+        Scenario scenario;
+        scenario.manager.scanDirectory = directory.Path().string();
+        EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
+        const Strings lines = scenario.LogLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "2 Detection::TestManager: Cannot load " + path + ": not a regular file");
+    }
+}
+#endif
 
 TEST(LoadTests, WarnsOfEveryIdentityAModuleLosesToAnEarlierOne)
 {

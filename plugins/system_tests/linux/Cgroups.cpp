@@ -82,7 +82,7 @@ struct CgroupView::Place
 
 CgroupView::CgroupView(const std::string& root) : m_root(root)
 {
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup");
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup", nullptr, SmallTextLimit);
     if (text)
         m_groups = ParseProcCgroup(*text);
     else
@@ -102,7 +102,7 @@ std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller)
     if (unified != m_groups.end() && v2 != m_mounts.end())
     {
         if (!m_unifiedControllers)
-            m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers").value_or("");
+            m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers", nullptr, SmallTextLimit).value_or("");
         if (Lists(*m_unifiedControllers, controller))
             return Place{true, false, FoldersUp(m_root, *v2, unified->path)};
     }

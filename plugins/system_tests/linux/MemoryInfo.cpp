@@ -14,7 +14,7 @@ MemoryInfo ReadMemory(const std::string& root)
 {
     const std::string path = root + "/proc/meminfo";
     std::string failure;
-    const std::optional<std::string> text = ReadTextFile(path, &failure);
+    const std::optional<std::string> text = ReadTextFile(path, &failure, SmallTextLimit);
     MemoryInfo info = text ? ParseMemInfo(*text) : MemoryInfo{};
     const struct
     {
