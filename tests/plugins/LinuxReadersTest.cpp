@@ -394,6 +394,52 @@ TEST(LinuxReaders, WhatTheProcessMayUseFromItsControlGroups)
     EXPECT_EQ(ReadCpu(tree.Root(), std::vector<unsigned int>{0, 1, 2, 3}).allowedCores, 2u);
 }
 
+// A ".." in a path the files name would read limits from outside the hierarchy (and outside the
+// root): the limits are unknown with the reason, never read from beside the tree.
+TEST(LinuxReaders, ControlGroupPathsThatClimbOutAreRefused)
+{
+    struct Row
+    {
+        const char* what;
+        const char* cgroup;
+        const char* mountinfo;
+        const char* named;  // the file named in the reason
+    };
+    const Row rows[] = {
+        {"a group path", "0::/../../limits\n", "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n",
+         "/proc/self/cgroup"},
+        {"a mount point", "0::/\n", "30 25 0:26 / /sys/fs/cgroup/../../limits rw - cgroup2 cgroup2 rw\n",
+         "/proc/self/mountinfo"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        FixtureTree tree;
+        // The decoy limits lie where the ".." leads: sys/limits, outside sys/fs/cgroup.
+        tree.File("proc/meminfo", "MemTotal: 16777216 kB\n")
+            .File("sys/devices/system/cpu/online", "0-7\n")
+            .File("proc/self/cgroup", row.cgroup)
+            .File("proc/self/mountinfo", row.mountinfo)
+            .File("sys/fs/cgroup/cgroup.controllers", "cpu memory\n")
+            .File("sys/limits/cgroup.controllers", "cpu memory\n")
+            .File("sys/limits/cpu.max", "50000 100000\n")
+            .File("sys/limits/memory.max", "1073741824\n");
+        const CpuInfo cpu = ReadCpu(tree.Root());
+        EXPECT_FALSE(cpu.quotaMillicores.has_value());
+        const std::string reasonStart = tree.Root() + row.named + " names a path with a \"..\" component: ";
+        EXPECT_EQ(cpu.missing.For(SystemKeys::CpuQuotaMillicores).rfind(reasonStart, 0), 0u)
+            << cpu.missing.For(SystemKeys::CpuQuotaMillicores);
+        EXPECT_EQ(cpu.missing.For(SystemKeys::CpuUsableCores), cpu.missing.For(SystemKeys::CpuQuotaMillicores));
+        const MemoryInfo memory = ReadMemory(tree.Root());
+        EXPECT_FALSE(memory.limitMiB.has_value());
+        EXPECT_EQ(memory.missing.For(SystemKeys::MemoryLimitMiB).rfind(reasonStart, 0), 0u)
+            << memory.missing.For(SystemKeys::MemoryLimitMiB);
+        EXPECT_EQ(memory.missing.For(SystemKeys::MemoryUsableMiB), memory.missing.For(SystemKeys::MemoryLimitMiB));
+    }
+    EXPECT_FALSE(LeavesItsFolder("/machine.slice/a..b/..."));
+    EXPECT_TRUE(LeavesItsFolder(".."));
+}
+
 // The kinds of a hybrid machine's cores, from the first source that answers; the physical cores
 // are counted once whatever their threads.
 TEST(LinuxReaders, CoreKindsOfHybridProcessors)

@@ -89,6 +89,34 @@ CgroupView::CgroupView(const std::string& root) : m_root(root)
         m_cpusetPath = ReadFirstLine(root + "/proc/self/cpuset");  // old kernels tell only the cpuset
     if (!m_groups.empty() || m_cpusetPath)
         m_mounts = ReadMounts(root);
+    // Paths from the files are joined below the root: one that climbs out of its folder is
+    // dropped, and the answers it would have given are unknown.
+    const auto refuse = [&](const std::string& file, const std::string& path) {
+        if (m_refused.empty())
+            m_refused = root + file + " names a path with a \"..\" component: " + path;
+    };
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&](const CgroupMembership& group) {
+                                      const bool leaves = LeavesItsFolder(group.path);
+                                      if (leaves)
+                                          refuse("/proc/self/cgroup", group.path);
+                                      return leaves;
+                                  }),
+                   m_groups.end());
+    if (m_cpusetPath && LeavesItsFolder(*m_cpusetPath))
+    {
+        refuse("/proc/self/cpuset", *m_cpusetPath);
+        m_cpusetPath.reset();
+    }
+    m_mounts.erase(std::remove_if(m_mounts.begin(), m_mounts.end(),
+                                  [&](const CgroupMount& mount) {
+                                      const bool leaves = LeavesItsFolder(mount.mountPoint) || LeavesItsFolder(mount.root);
+                                      if (leaves)
+                                          refuse("/proc/self/mountinfo",
+                                                 LeavesItsFolder(mount.mountPoint) ? mount.mountPoint : mount.root);
+                                      return leaves;
+                                  }),
+                   m_mounts.end());
 }
 
 CgroupView::~CgroupView() = default;

@@ -35,6 +35,10 @@ public:
     /// no level could be read.
     std::optional<std::uint64_t> MemoryLimitBytes() const;
 
+    /// Why a path the files named was refused (a ".." component): the limits it would have
+    /// told are unknown, not absent. Empty when none was.
+    const std::string& Refused() const { return m_refused; }
+
 private:
     struct Place;
     std::optional<Place> Find(const std::string& controller) const;
@@ -43,6 +47,7 @@ private:
     std::vector<CgroupMembership> m_groups;
     std::optional<std::string> m_cpusetPath;
     std::vector<CgroupMount> m_mounts;
-    mutable std::optional<std::string> m_unifiedControllers;  ///< cgroup.controllers of the v2 root
+    mutable std::optional<std::string> m_unifiedControllers;
+    std::string m_refused;  ///< cgroup.controllers of the v2 root
 };
 }  // namespace SystemTests::Linux

@@ -134,6 +134,12 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     }
     if (const std::optional<unsigned int> quota = cgroups.CpuQuotaMillicores(); quota && *quota > 0)
         info.quotaMillicores = quota;
+    else if (!cgroups.Refused().empty())
+    {
+        // A limit that could not be looked for is unknown, and so is what it would have lowered.
+        info.missing.Set(SystemKeys::CpuQuotaMillicores, cgroups.Refused());
+        info.missing.Set(SystemKeys::CpuUsableCores, cgroups.Refused());
+    }
 
     if (parsed.flags)
         info.features = CanonicalFeatures(*parsed.flags);

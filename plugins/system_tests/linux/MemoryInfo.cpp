@@ -30,8 +30,15 @@ MemoryInfo ReadMemory(const std::string& root)
             info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
     if (!info.totalMiB)
         info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
-    if (const std::optional<std::uint64_t> limit = CgroupView(root).MemoryLimitBytes(); limit && *limit > 0)
+    const CgroupView cgroups(root);
+    if (const std::optional<std::uint64_t> limit = cgroups.MemoryLimitBytes(); limit && *limit > 0)
         info.limitMiB = *limit / (1024 * 1024);
+    else if (!cgroups.Refused().empty())
+    {
+        // A limit that could not be looked for is unknown, and so is what it would have lowered.
+        info.missing.Set(SystemKeys::MemoryLimitMiB, cgroups.Refused());
+        info.missing.Set(SystemKeys::MemoryUsableMiB, cgroups.Refused());
+    }
     return info;
 }
 }  // namespace Linux

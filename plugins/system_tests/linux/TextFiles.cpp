@@ -133,6 +133,13 @@ std::vector<std::string> ListDirectory(const std::string& path)
     return names;
 }
 
+bool LeavesItsFolder(std::string_view path)
+{
+    bool leaves = false;
+    ForEachPart(path, '/', [&](std::string_view component) { return !(leaves = component == ".."); });
+    return leaves;
+}
+
 std::string_view TrimView(std::string_view text)
 {
     // A plain loop: find_first_not_of with a set looks each character up in the set.

@@ -38,6 +38,10 @@ std::optional<std::string> LinkTargetName(const std::string& path);
 /// The names in a directory, sorted; empty when it cannot be listed.
 std::vector<std::string> ListDirectory(const std::string& path);
 
+/// Whether path has a ".." component. A path read from a file (a group's path, a mount point)
+/// that has one could lead a reader out of the root or out of the file system it belongs to.
+bool LeavesItsFolder(std::string_view path);
+
 /// text without blanks (spaces, tabs, line ends) at either end.
 std::string Trim(const std::string& text);
 
