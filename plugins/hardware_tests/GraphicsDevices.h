@@ -19,13 +19,20 @@ namespace HardwareTests
 /// How the deep graphics probe runs. Tests are handed only the result database, so the host
 /// (detect, from its profile) or the user sets these in the environment:
 /// DETECTIONAPI_GRAPHICS_PROBE=deep asks for it, DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it.
+/// The deadline is each probe's own: the probes run one helper run each, so one hung driver
+/// costs only its own values.
 struct ProbeSettings
 {
     bool deep = false;
     int timeoutMs = 2000;
+    std::string warning;  ///< why a timeout setting was not taken; empty when it was (or none was set)
 };
 
 ProbeSettings ReadProbeSettings();
+
+/// Writes the warning to standard error, the first time only: the setting is read at every
+/// run, its fault told once.
+void WarnOnce(const std::string& warning);
 
 /// A display adapter as the system test module stored it (gpu%u keys).
 struct StoredAdapter

@@ -22,6 +22,8 @@ void RunGraphicsApiTest(Detection::IResultDatabase* database)
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
 {
     const ProbeSettings settings = ReadProbeSettings();
+    if (settings.deep)
+        WarnOnce(settings.warning);
     if (!settings.deep)
     {
         StoreUnknown(*database, HardwareKeys::VulkanDeviceCount,

@@ -150,8 +150,12 @@ TEST_F(DeepProbe, SourcesThatDoNotAnswerLeaveTheirReason)
         {"", "fail", true, "12288", "unknown: vkCreateInstance failed with -3"},
         // A hanging call is killed at the deadline; what was answered before it stays.
         {"", "hang", true, "12288", "unknown: the graphics probe did not answer within 500 ms"},
-        {"hang", "", true, "unknown: the graphics probe did not answer within 500 ms",
-         "unknown: the graphics probe did not answer within 500 ms"},
+        // Each probe has its own run and deadline: a hung management library keeps Vulkan's answer.
+        {"hang", "", true, "unknown: the graphics probe did not answer within 500 ms", "2"},
+        // What a loader prints is not read as the answer.
+        {"", "chatty", true, "12288", "2"},
+        {"", "crash", true, "12288", "unknown: the graphics probe was killed by SIGSEGV"},
+        {"", "many", true, "12288", "unknown: the Vulkan loader lists 65 devices, more than 64"},
     };
     for (const Row& row : rows)
     {
