@@ -96,7 +96,7 @@ bool FinishReport(const std::string& text, const Options& options)
         return false;
     }
     std::string error;
-    if (WriteFileAtomically(options.outputFile, text, error))
+    if (WriteReportFile(options.outputFile, text, error))
         return true;
     Complain(error);
     return false;
@@ -229,6 +229,11 @@ int Detect(const Options& options, Detection::IApplication& application)
     if (!options.logFile.empty() && !CanWriteLogFile(options.logFile, reason))
     {
         Complain("cannot open the log file " + options.logFile + ": " + reason);
+        return ExitUsage;
+    }
+    if (!options.outputFile.empty() && !AcceptableReportPath(options.outputFile, reason))
+    {
+        Complain(reason);
         return ExitUsage;
     }
     if (!options.logFile.empty())

@@ -375,14 +375,15 @@ TEST(Formats, OutputFileIsWrittenWholeOrLeftAlone)
     const std::string target = (folder.Path() / "detect.prom").string();
     std::ofstream(target) << "old";
     std::string error;
-    ASSERT_TRUE(WriteFileAtomically(target, "new text\n", error)) << error;
+    ASSERT_TRUE(WriteReportFile(target, "new text\n", error)) << error;
     std::ifstream in(target, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "new text\n");
 
-    EXPECT_FALSE(WriteFileAtomically((folder.Path() / "missing" / "x").string(), "y", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_FALSE(WriteReportFile((folder.Path() / "missing" / "x").string(), "y", error));
+    EXPECT_EQ(error.rfind("cannot write the report to " + (folder.Path() / "missing" / "x").string() + ": ", 0), 0u)
+        << "the user's path, not the temporary file's: " << error;
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         files += entry.is_regular_file() ? 1 : 0;
