@@ -1,6 +1,7 @@
 #include "HtmlFormat.h"
 
 #include "Localized.h"
+#include "TerminalText.h"
 #include "TextFormat.h"
 #include "Utf8.h"
 
@@ -261,7 +262,9 @@ bool EndsWith(const std::string& text, const char* suffix)
 
 std::string HtmlEscaped(const std::string& text)
 {
-    const std::string valid = ReplaceInvalidUtf8(text);
+    // Control characters as visible escapes, as in the text report: a page holds no bytes a
+    // browser would hide or refuse.
+    const std::string valid = WithoutControls(text);
     std::string escaped;
     escaped.reserve(valid.size());
     for (const char c : valid)

@@ -75,4 +75,7 @@ RecordRow MakeRow(Information& record);
 
 /// Collects the report of a finished run.
 ReportModel CollectReport(Detection::IApplication& application, const std::optional<std::string>& profile);
+
+/// The current result database's entries, in UTF-8 (also after a run that did not finish).
+std::vector<Detection::ResultEntry> ResultEntries(Detection::IApplication& application);
 }  // namespace DetectHost

@@ -284,7 +284,7 @@ int Detect(const Options& options, Detection::IApplication& application)
         if (progress)
             progress->Clear();
         if (options.results)
-            FinishReport(Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output()), options);
+            FinishReport(Localized("ResultsHeading") + "\n" + FormatResults(ResultEntries(application)), options);
         throw;
     }
     if (progress)
@@ -294,9 +294,9 @@ int Detect(const Options& options, Detection::IApplication& application)
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
     if (options.plugins)
         text += "\n" + Localized("PluginsHeading") + "\n" +
-                Indented(UnixLineEnds(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
+                Indented(TerminalLines(UnixLineEnds(SystemText::ToUtf8(application.GetLoadedPluginsInfo()))));
     if (options.results)
-        text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
+        text += "\n" + Localized("ResultsHeading") + "\n" + FormatResults(report.results);
     std::vector<std::string> unknownTags;
     text += AnswerQueries(application, report, options.queries, unknownTags);
     bool stored = true;
