@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 namespace DetectHost
 {
 namespace
@@ -24,13 +26,34 @@ Json Row(const RecordRow& row, bool requirement)
     }
     return object;
 }
+
+// The results as one object, keys in their order. The ordered object's operator[] looks each
+// key up among those before it, which makes 100,000 keys take minutes: the pairs are appended
+// to its list directly, with an index of the keys for a key met twice (two stored keys may read
+// alike once converted to UTF-8; the later value stands, as with operator[]).
+Json ResultsObject(const std::vector<Detection::ResultEntry>& entries)
+{
+    Json results = Json::object();
+    auto& list = static_cast<Json::object_t::Container&>(results.get_ref<Json::object_t&>());
+    list.reserve(entries.size());
+    std::unordered_map<std::string, std::size_t> positions;
+    positions.reserve(entries.size());
+    for (const Detection::ResultEntry& entry : entries)
+    {
+        Json value = entry.values.size() == 1 ? Json(entry.values.front()) : Json(entry.values);
+        const auto [at, fresh] = positions.emplace(entry.key, list.size());
+        if (fresh)
+            list.emplace_back(entry.key, std::move(value));
+        else
+            list[at->second].second = std::move(value);
+    }
+    return results;
+}
 }  // namespace
 
 std::string FormatJson(const ReportModel& report)
 {
-    Json results = Json::object();
-    for (const Detection::ResultEntry& entry : report.results)
-        results[entry.key] = entry.values.size() == 1 ? Json(entry.values.front()) : Json(entry.values);
+    Json results = ResultsObject(report.results);
     Json information = Json::array();
     for (const RecordRow& row : report.information)
         information.push_back(Row(row, false));
