@@ -9,6 +9,7 @@
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -196,10 +197,9 @@ ProbeSettings ReadProbeSettings()
 
 void WarnOnce(const std::string& warning)
 {
-    static bool warned = false;
-    if (warning.empty() || warned)
+    static std::atomic<bool> warned{false};
+    if (warning.empty() || warned.exchange(true))
         return;
-    warned = true;
     std::fprintf(stderr, "detectionapi: warning: %s\n", warning.c_str());
 }
 
