@@ -96,7 +96,11 @@ VkResult CreateInstance(const void*, const void*, void** instance)
         std::fflush(stdout);
     }
     if (Plan() == "crash")
+    {
+        // The default action, whatever handler a sanitizer put in place: the process dies of it.
+        std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
+    }
     if (Plan() == "fail")
         return InitializationFailed;
     *instance = &Instance;
