@@ -389,6 +389,15 @@ TEST(Formats, OutputFileIsWrittenWholeOrLeftAlone)
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u) << "no temporary file is left";
+
+    EXPECT_FALSE(AcceptableReportPath(folder.Path().string(), error)) << "a folder is refused before the run";
+    EXPECT_EQ(error, "--output names a folder: " + folder.Path().string());
+#if defined(_WIN32)
+    // The device names are written directly, wherever the path puts them.
+    EXPECT_TRUE(WriteReportFile("NUL", "gone", error)) << error;
+    EXPECT_TRUE(WriteReportFile((folder.Path() / "nul.txt").string(), "gone", error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nul.txt"));
+#endif
 }
 
 TEST(Formats, TerminalTextShowsControlsAndOverridesAsEscapes)
