@@ -5,16 +5,16 @@
 #include "ExampleKeys.h"
 
 #include "detectionapi/Export.h"
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/interpretation/InformationBool.h"
 #include "detectionapi/interpretation/InformationFloat.h"
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/RequirementBool.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
-#include "detectionapi/pluginmanager/IInterpreterDLL.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+#include "detectionapi/pluginmanager/IInterpreterDLL.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "platform/SystemText.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include <algorithm>
 #include <cstdlib>

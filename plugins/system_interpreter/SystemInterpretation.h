@@ -3,7 +3,7 @@
 #include "RecordKeeper.h"
 #include "Thresholds.h"
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 
 #include <optional>
 #include <string>

@@ -9,10 +9,10 @@
 #include "Utf8.h"
 #include "platform/SystemText.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/RequirementOs.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include "support/TemporaryDirectory.h"
 
