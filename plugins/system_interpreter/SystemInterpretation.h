@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "Thresholds.h"
 
 #include "detectionapi/core/ETestResult.h"
@@ -16,6 +16,8 @@ class IResultDatabase;
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 /// What one interpretation found, kept for SaveResults.
 struct Summary
 {

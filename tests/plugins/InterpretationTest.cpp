@@ -3,8 +3,8 @@
 #include "SystemInterpretation.h"
 
 #include "detectionapi/core/Exception.h"
-#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
+#include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include "support/PlatformRules.h"
 #include "support/ProcessLocale.h"

@@ -1,10 +1,13 @@
 #include "Assignments.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::TrimView;
+using PluginCommon::Linux::ForEachLine;
+
 namespace
 {
 std::string Unquote(const std::string& raw)

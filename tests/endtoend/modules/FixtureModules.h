@@ -7,14 +7,14 @@
 
 #include "pluginmanager/fixtures/Journal.h"
 
-#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/Export.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
-#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
+#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/ITest.h"
-#include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/ITestDLL.h"
+#include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/PluginDependency.h"
 #include "detectionapi/pluginmanager/PluginID.h"
 
