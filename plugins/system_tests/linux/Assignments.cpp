@@ -2,7 +2,6 @@
 
 #include "common/linux/TextFiles.h"
 
-
 namespace SystemTests::Linux
 {
 using PluginCommon::Linux::TrimView;
