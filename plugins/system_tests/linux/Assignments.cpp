@@ -4,8 +4,8 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::TrimView;
 using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::TrimView;
 
 namespace
 {

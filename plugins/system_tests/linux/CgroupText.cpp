@@ -7,12 +7,12 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::Trim;
-using PluginCommon::Linux::TrimView;
-using PluginCommon::Linux::ForEachLine;
 using PluginCommon::Linux::ForEachField;
+using PluginCommon::Linux::ForEachLine;
 using PluginCommon::Linux::ForEachWord;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
+using PluginCommon::Linux::TrimView;
 
 namespace
 {

@@ -9,8 +9,8 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::ReadTextFile;
 using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
 
 namespace
 {

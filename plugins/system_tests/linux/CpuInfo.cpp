@@ -17,9 +17,9 @@ namespace SystemTests
 {
 namespace Linux
 {
-using PluginCommon::Linux::ReadTextFile;
 using PluginCommon::Linux::ReadFirstLine;
 using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
 
 namespace
 {

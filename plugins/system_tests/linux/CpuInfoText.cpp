@@ -11,10 +11,10 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::TrimView;
 using PluginCommon::Linux::ForEachLine;
 using PluginCommon::Linux::ForEachWord;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
 
 namespace
 {

@@ -8,9 +8,9 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::TrimView;
 using PluginCommon::Linux::ForEachPart;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
 
 namespace
 {

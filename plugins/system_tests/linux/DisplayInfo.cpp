@@ -17,13 +17,13 @@ namespace SystemTests
 {
 namespace Linux
 {
-using PluginCommon::Linux::ReadTextFile;
-using PluginCommon::Linux::ReadFirstLine;
-using PluginCommon::Linux::ReadNumber;
 using PluginCommon::Linux::LinkTargetName;
 using PluginCommon::Linux::ListDirectory;
-using PluginCommon::Linux::Trim;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::Trim;
 
 namespace
 {

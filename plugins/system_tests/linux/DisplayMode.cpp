@@ -4,8 +4,8 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::Trim;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
 
 std::optional<DisplayMode> ParseDisplayMode(const std::string& line)
 {

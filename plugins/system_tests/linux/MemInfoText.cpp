@@ -6,9 +6,9 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::TrimView;
 using PluginCommon::Linux::ForEachLine;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
 
 namespace
 {

@@ -15,8 +15,8 @@ namespace SystemTests
 {
 namespace Linux
 {
-using PluginCommon::Linux::ReadTextFile;
 using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
 
 namespace
 {

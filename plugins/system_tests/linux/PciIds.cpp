@@ -6,8 +6,8 @@
 
 namespace SystemTests::Linux
 {
-using PluginCommon::Linux::Trim;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
 
 namespace
 {

@@ -8,9 +8,9 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ListDirectory;
 using PluginCommon::Linux::ReadFirstLine;
 using PluginCommon::Linux::ReadNumber;
-using PluginCommon::Linux::ListDirectory;
 
 namespace
 {
