@@ -73,7 +73,8 @@ Measured<std::vector<Direct3DAdapter>> ProbeDirect3D()
     if (create12 == nullptr && create11 == nullptr)
         return Measured<std::vector<Direct3DAdapter>>::Unknown("neither d3d12.dll nor d3d11.dll offers a device");
     std::vector<Direct3DAdapter> answers;
-    const auto listed = PluginCommon::Windows::ListDxgiAdapters([&](void* adapter, const PluginCommon::Windows::DxgiAdapter& desc) {
+    using PluginCommon::Windows::DxgiAdapter;
+    const auto listed = PluginCommon::Windows::ListDxgiAdapters([&](void* adapter, const DxgiAdapter& desc) {
         if (desc.software)
             return;
         const int level12 = Level12(create12, adapter);
