@@ -3,7 +3,8 @@
 #include "Localized.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
-#include "Utf8.h"
+
+#include "detectionapi/core/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

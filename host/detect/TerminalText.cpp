@@ -1,6 +1,6 @@
 #include "TerminalText.h"
 
-#include "Utf8.h"
+#include "detectionapi/core/Utf8.h"
 
 #include <cstdio>
 
@@ -23,7 +23,7 @@ std::string Escape(unsigned int point)
 template <class Picked>
 std::string Escaped(const std::string& text, Picked escaped)
 {
-    const std::string valid = ReplaceInvalidUtf8(text);
+    const std::string valid = Detection::ReplaceInvalidUtf8(text);
     std::string shown;
     shown.reserve(valid.size());
     for (std::size_t i = 0; i < valid.size();)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +15,8 @@
 // make the probe unknown with the reason, never a shorter list.
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// One device of the NVIDIA management library.
 struct NvmlDevice
 {

@@ -13,6 +13,7 @@
 
 using namespace SystemTests;
 using namespace SystemTests::Linux;
+using namespace PluginCommon::Linux;
 
 TEST(LinuxReaders, OperatingSystemFromOsReleaseAndKernelFiles)
 {

@@ -1,6 +1,6 @@
 #include "CpuList.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +8,11 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachPart;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 // No kernel numbers its processors this high (NR_CPUS is at most 2^13 today); a kernel_max

@@ -4,12 +4,16 @@
 #include "LinuxReaders.h"
 #include "MemInfoText.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests
 {
 namespace Linux
 {
+using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
+
 MemoryInfo ReadMemory(const std::string& root)
 {
     const std::string path = root + "/proc/meminfo";
@@ -45,6 +49,6 @@ MemoryInfo ReadMemory(const std::string& root)
 
 MemoryInfo MeasureMemory()
 {
-    return Linux::ReadMemory(Linux::SystemRoot());
+    return Linux::ReadMemory(PluginCommon::SystemRoot());
 }
 }  // namespace SystemTests
