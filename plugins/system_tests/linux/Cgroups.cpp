@@ -155,7 +155,7 @@ std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller)
     return std::nullopt;
 }
 
-std::optional<std::vector<unsigned int>> CgroupView::Cpuset() const
+std::optional<std::vector<unsigned int>> CgroupView::Cpuset(unsigned int cpuLimit) const
 {
     const std::optional<Place> place = Find("cpuset");
     if (!place)
@@ -164,7 +164,7 @@ std::optional<std::vector<unsigned int>> CgroupView::Cpuset() const
     for (const std::string& folder : place->folders)
         if (const std::optional<std::string> list = ReadFirstLine(folder + file))
         {
-            std::vector<unsigned int> cpus = ParseCpuList(*list);
+            std::vector<unsigned int> cpus = ParseCpuList(*list, cpuLimit);
             if (!cpus.empty())
                 return cpus;
         }

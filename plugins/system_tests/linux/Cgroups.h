@@ -25,7 +25,8 @@ public:
     /// The processors of the process's cpuset: v2 cpuset.cpus.effective, else the v1
     /// cpuset.cpus (or "cpus" of the old cpuset file system), read at the process's group or,
     /// where the group has none, the nearest ancestor that has one.
-    std::optional<std::vector<unsigned int>> Cpuset() const;
+    /// A list naming a processor of cpuLimit or more (KernelCpuLimit) is not believed.
+    std::optional<std::vector<unsigned int>> Cpuset(unsigned int cpuLimit) const;
 
     /// The tightest CPU bandwidth limit along the group's path up to the hierarchy's root, in
     /// thousandths of a processor: 0 when no level sets one; nothing when no level could be read.

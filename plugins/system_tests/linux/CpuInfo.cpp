@@ -33,14 +33,14 @@ std::optional<unsigned int> ToMHz(std::optional<std::uint64_t> khz)
 // The kinds of the cores, from the first source that answers: the hybrid PMU's lists, the
 // scheduler's capacity per processor (ARM big.LITTLE), the classes of the base clock, else of
 // the highest clock.
-std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::string& cpuDirectory,
+std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::string& cpuDirectory, unsigned int cpuLimit,
                                        const Topology& topology, const Frequencies& frequencies)
 {
     if (topology.cores.empty())
         return std::nullopt;
     if (const std::optional<std::string> performance = ReadFirstLine(root + "/sys/devices/cpu_core/cpus"))
         if (const std::optional<std::string> efficiency = ReadFirstLine(root + "/sys/devices/cpu_atom/cpus"))
-            return KindsByLists(topology.cores, ParseCpuList(*performance), ParseCpuList(*efficiency));
+            return KindsByLists(topology.cores, ParseCpuList(*performance, cpuLimit), ParseCpuList(*efficiency, cpuLimit));
 
     std::vector<std::optional<std::uint64_t>> figures;
     const auto capacityOf = [&](unsigned int cpu) {
@@ -86,9 +86,10 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
         info.vendor = ArmVendorName(*parsed.implementer);
 
     const std::string cpuDirectory = root + "/sys/devices/system/cpu";
+    const unsigned int cpuLimit = KernelCpuLimit(cpuDirectory);
     std::vector<unsigned int> online;
     if (const std::optional<std::string> list = ReadFirstLine(cpuDirectory + "/online"))
-        online = ParseCpuList(*list, KernelCpuLimit(cpuDirectory));
+        online = ParseCpuList(*list, cpuLimit);
     if (online.empty())
         online = parsed.processorNumbers;  // cpuinfo lists the online processors
     if (online.empty())
@@ -120,7 +121,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     if (!info.frequencyMHz && parsed.maxMHz && *parsed.maxMHz < 4294967295.0)
         info.frequencyMHz = static_cast<unsigned int>(std::lround(*parsed.maxMHz));
 
-    if (const std::optional<CoreKinds> kinds = ReadCoreKinds(root, cpuDirectory, topology, frequencies))
+    if (const std::optional<CoreKinds> kinds = ReadCoreKinds(root, cpuDirectory, cpuLimit, topology, frequencies))
     {
         info.performanceCores = kinds->performance;
         info.efficiencyCores = kinds->efficiency;
@@ -131,7 +132,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     if (!online.empty())
     {
         std::vector<unsigned int> allowed = online;
-        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups.Cpuset())
+        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups.Cpuset(cpuLimit))
             allowed = Intersect(allowed, *cpuset);
         if (affinity)
             allowed = Intersect(allowed, *affinity);
