@@ -156,7 +156,8 @@ std::string FormatQuery(const std::string& tag, const std::string& description, 
                                     ? "Query " + shownTag
                                     : Localized("QueryHeading", {{"tag", shownTag}});
     return heading + "\n  " + Localized("QueryValue") + ": " + TerminalSafe(value) + "\n  " +
-           Localized("QueryDescription") + ": " + TerminalSafe(description) + "\n  " + Localized("QueryVerdict") + ": " +
+           Localized("QueryDescription") + ": " + TerminalSafe(description) + "\n  " +
+           Localized("QueryVerdict") + ": " +
            VerdictWord(verdict) + "\n";
 }
 

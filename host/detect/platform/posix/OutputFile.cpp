@@ -250,7 +250,8 @@ bool WriteDirectly(const std::string& shown, const std::string& path, bool socke
             return Fail(error, shown, std::strerror(ENAMETOOLONG));
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         channel.Reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (channel.Get() < 0 || connect(channel.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        if (channel.Get() < 0 ||
+            connect(channel.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             return Fail(error, shown, std::strerror(errno));
     }
     else
