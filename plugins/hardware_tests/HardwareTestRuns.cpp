@@ -5,7 +5,7 @@
 #include "HardwareResultKeys.h"
 #include "HardwareStore.h"
 #include "SystemRoot.h"
-#include "VulkanLoader.h"
+#include "VulkanDrivers.h"
 
 namespace HardwareTests
 {
@@ -16,7 +16,7 @@ void RunFirmwareTest(Detection::IResultDatabase* database)
 
 void RunGraphicsApiTest(Detection::IResultDatabase* database)
 {
-    StoreText(*database, HardwareKeys::VulkanVersion, ReadVulkanInstanceVersion(VulkanLoaderName()));
+    StoreVulkanDrivers(*database, FindVulkanDrivers(SystemRoot()));
 }
 
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
@@ -24,8 +24,10 @@ void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
     const ProbeSettings settings = ReadProbeSettings();
     if (!settings.deep)
     {
-        StoreUnknown(*database, HardwareKeys::VulkanDeviceCount,
-                     "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
+        // The loader's instance version is asked with the devices: asking it runs the loader's
+        // implicit layers, which only the helper program may do.
+        for (const char* key : {HardwareKeys::VulkanVersion, HardwareKeys::VulkanDeviceCount})
+            StoreUnknown(*database, key, "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
         return;
     }
     ProbeGraphicsDevices(*database, settings, SystemRoot());
