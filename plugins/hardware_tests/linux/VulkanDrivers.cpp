@@ -156,9 +156,9 @@ const ElfW(Ehdr)& OwnHeader()
 
 // Why the file at path is not a library for this process; empty when it is one (or cannot be
 // told: only a header that says otherwise leaves a driver out). Sets found.
-std::string ForeignLibrary(const std::string& path, bool& found)
+std::string ForeignLibrary(const std::string& root, const std::string& path, bool& found)
 {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int descriptor = open((root + path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     found = descriptor >= 0;
     if (descriptor < 0)
         return std::string();
@@ -233,11 +233,14 @@ VulkanDriverSearch FindVulkanDrivers(const std::string& root)
             }
             VulkanDriver driver{manifest, BaseName(parsed.value->libraryPath), parsed.value->apiVersion, false};
             std::string foreign;
+            if (Climbs(parsed.value->libraryPath))
+            {
+                search.skipped.push_back(manifest + ": its library path climbs with \"..\": " + parsed.value->libraryPath);
+                continue;
+            }
             for (const std::string& candidate : Candidates(manifest, parsed.value->libraryPath))
             {
-                if (Climbs(candidate))
-                    break;
-                foreign = ForeignLibrary(root + candidate, driver.found);
+                foreign = ForeignLibrary(root, candidate, driver.found);
                 if (driver.found)
                     break;
             }
