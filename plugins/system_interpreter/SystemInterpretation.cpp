@@ -441,11 +441,34 @@ private:
             NotJudged(tag, description, minimum, recommended);
     }
 
+    // The installed Vulkan drivers with the API version each manifest claims: shown, never
+    // judged (a manifest's claim is not what a device offers).
+    void VulkanDrivers()
+    {
+        using namespace HardwareKeys;
+        const auto count = ReadNumber(m_db, VulkanDriverCount);
+        if (!count)
+            return;
+        std::vector<std::string> drivers;
+        for (std::uint32_t i = 0; i < std::min(*count, MaxDevices); ++i)
+        {
+            const std::string library = ReadText(m_db, VulkanDriverLibraryFormat, i).value_or(Unknown());
+            const std::string api = ReadText(m_db, VulkanDriverApiFormat, i).value_or(Unknown());
+            const bool found = ReadText(m_db, VulkanDriverFoundFormat, i) != std::string("false");
+            drivers.push_back(found ? Text("VulkanDriver", "{1} {2}", {library, api})
+                                    : Text("VulkanDriverNotFound", "{1} {2} (library not found)", {library, api}));
+        }
+        Inform<InformationString>("VulkanDrivers",
+                                  Text("VulkanDriversDescription", "API versions as the driver manifests claim"),
+                                  drivers.empty() ? GetLocalizedString("none") : Join(drivers, ", "));
+    }
+
     // Vulkan: the best device's version when the devices were enumerated, else the loader's
     // instance version. A software rasterizer counts only where there is no other device.
     void GraphicsApis()
     {
         using namespace HardwareKeys;
+        VulkanDrivers();
         std::optional<int> best;
         std::string bestText;
         if (const auto devices = ReadNumber(m_db, VulkanDeviceCount))
