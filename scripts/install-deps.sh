@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Usage: scripts/install-deps.sh [--tool] [extra-package...]
+#   patchelf: detect names its library by its place ($ORIGIN) instead of a search path
 #   --tool: only what building the library, its plug-ins and detect needs (scripts/detect.sh)
 set -euo pipefail
-tool=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
+tool=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev patchelf)
 if [ "${1:-}" = "--tool" ]; then
   shift
   packages=("${tool[@]}" "$@")

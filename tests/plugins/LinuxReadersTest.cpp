@@ -111,6 +111,38 @@ TEST(LinuxReaders, TopologyFromEachFormOfTheSiblingLists)
     }
 }
 
+// smt/active = 0: no core has two online threads, so every online processor is a core and the
+// per-processor sibling lists are not read (the fixture has none for that case); any other
+// answer, or none, leaves the cores to the lists.
+TEST(LinuxReaders, InactiveSmtMakesEachOnlineProcessorACore)
+{
+    struct Row
+    {
+        const char* active;  // nullptr: no smt folder (old kernels, recorded machines)
+        bool lists;          // the core sibling lists are there, two threads per core
+        unsigned int cores;  // 0: unknown
+    };
+    const Row rows[] = {{"0\n", false, 4}, {"1\n", true, 2}, {nullptr, true, 2}, {"1\n", false, 0}, {"", true, 2}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.active ? row.active : "(none)") + (row.lists ? " lists" : ""));
+        FixtureTree tree;
+        tree.File("sys/devices/system/cpu/online", "0-3\n");
+        if (row.active != nullptr)
+            tree.File("sys/devices/system/cpu/smt/active", row.active);
+        for (unsigned int cpu = 0; cpu < 4; ++cpu)
+        {
+            const std::string topology = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+            tree.File(topology + "package_cpus_list", "0-3\n");
+            if (row.lists)
+                tree.File(topology + "core_cpus_list", cpu % 2 == 0 ? "0,2\n" : "1,3\n");
+        }
+        const CpuInfo info = ReadCpu(tree.Root());
+        EXPECT_EQ(info.physicalCores.value_or(0), row.cores);
+        EXPECT_EQ(info.packages.value_or(0), row.cores == 0 ? 0u : 1u);
+    }
+}
+
 TEST(LinuxReaders, ProcessorWithoutSysfsFallsBackToCpuinfo)
 {
     FixtureTree tree;
