@@ -22,7 +22,10 @@ public:
                {Detection::PluginDependency(SystemPluginIds::OsTest,
                                             "The processor test needs the operating system test, which "
                                             "measures the machine's architecture.")}},
-              {SystemPluginIds::MemoryTest, "Memory", Version, RunMemoryTest},
+              {SystemPluginIds::MemoryTest, "Memory", Version, RunMemoryTest,
+               {Detection::PluginDependency(SystemPluginIds::CpuTest,
+                                            "The memory test reads the control groups the processor test "
+                                            "has read in the same run.")}},
               {SystemPluginIds::StorageTest, "Storage", Version, RunStorageTest},
               {SystemPluginIds::DisplayTest, "Display adapters", Version, RunDisplayTest}}
     {

@@ -2,6 +2,7 @@
 // file system, holding only the files each case needs.
 #include "FixtureTree.h"
 #include "SystemResultKeys.h"
+#include "linux/Cgroups.h"
 #include "linux/LinuxReaders.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,26 @@ TEST(LinuxReaders, WhatTheProcessMayUseFromItsControlGroups)
 
 // The kinds of a hybrid machine's cores, from the first source that answers; the physical cores
 // are counted once whatever their threads.
+// The processor test leaves the control groups it read for the memory test of its run, which
+// takes them once: a second memory reading, or one below another root, reads the files anew.
+TEST(LinuxReaders, ControlGroupsReadOnceForTheProcessorAndTheMemoryTest)
+{
+    FixtureTree tree;
+    tree.File("proc/self/cgroup", "5:memory:/first\n")
+        .File("proc/self/mountinfo", "40 25 0:35 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n")
+        .File("proc/meminfo", "MemTotal: 8388608 kB\n")
+        .File("sys/fs/cgroup/memory/first/memory.limit_in_bytes", "1073741824\n")
+        .File("sys/fs/cgroup/memory/second/memory.limit_in_bytes", "2147483648\n");
+    FixtureTree other;
+    LeaveCgroupView(std::make_shared<const CgroupView>(tree.Root()));
+    tree.File("proc/self/cgroup", "5:memory:/second\n");  // moved after the processor test read it
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 1024u) << "the view left";
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u) << "taken only once";
+    LeaveCgroupView(std::make_shared<const CgroupView>(other.Root()));
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u) << "another root's view";
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u);
+}
+
 TEST(LinuxReaders, CoreKindsOfHybridProcessors)
 {
     // Cores: 0-1 and 2-3 are two-threaded performance cores, 4, 5, 6, 7 single efficiency cores.

@@ -44,13 +44,18 @@ TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
         ids.insert(entry.first);
     ASSERT_EQ(ids, expected);
 
+    // The processor test needs the architecture; the memory test the control groups the
+    // processor test read in the same run.
+    const std::map<unsigned int, unsigned int> needs = {{SystemPluginIds::CpuTest, SystemPluginIds::OsTest},
+                                                        {SystemPluginIds::MemoryTest, SystemPluginIds::CpuTest}};
     for (const auto& [id, descriptor] : byId)
     {
         const auto& dependencies = descriptor->GetPluginDependencies();
-        if (id == SystemPluginIds::CpuTest)
+        const auto need = needs.find(id);
+        if (need != needs.end())
         {
-            ASSERT_EQ(dependencies.size(), 1u);
-            EXPECT_EQ(dependencies[0].GetPluginID().GetValue(), SystemPluginIds::OsTest);
+            ASSERT_EQ(dependencies.size(), 1u) << descriptor->GetName();
+            EXPECT_EQ(dependencies[0].GetPluginID().GetValue(), need->second) << descriptor->GetName();
             EXPECT_STRNE(dependencies[0].GetDescription(), "");
         }
         else
