@@ -21,13 +21,13 @@ void RunGraphicsApiTest(Detection::IResultDatabase* database)
 
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
 {
-    const ProbeSettings settings = ReadProbeSettings();
+    const ProbeSettings settings = ReadProbeSettings(*database);
     if (!settings.deep)
     {
         // The loader's instance version is asked with the devices: asking it runs the loader's
         // implicit layers, which only the helper program may do.
         for (const char* key : {HardwareKeys::VulkanVersion, HardwareKeys::VulkanDeviceCount})
-            StoreUnknown(*database, key, "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
+            StoreUnknown(*database, key, settings.notRunReason);
         return;
     }
     ProbeGraphicsDevices(*database, settings, SystemRoot());
