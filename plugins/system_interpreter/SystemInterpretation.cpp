@@ -491,11 +491,12 @@ private:
         std::vector<std::string> drivers;
         for (std::uint32_t i = 0; i < std::min(*count, MaxDevices); ++i)
         {
-            const std::string library = ReadText(m_db, VulkanDriverLibraryFormat, i).value_or(Unknown());
-            const std::string api = ReadText(m_db, VulkanDriverApiFormat, i).value_or(Unknown());
+            const auto library = ReadText(m_db, VulkanDriverLibraryFormat, i);
+            const auto api = ReadText(m_db, VulkanDriverApiFormat, i);
             const bool found = ReadText(m_db, VulkanDriverFoundFormat, i) != std::string("false");
-            drivers.push_back(found ? Text("VulkanDriver", "{1} {2}", {library, api})
-                                    : Text("VulkanDriverNotFound", "{1} {2} (library not found)", {library, api}));
+            drivers.push_back(Join({library ? *library : Unknown(), api ? *api : Unknown(),
+                                    found ? "" : Text("VulkanDriverNotFound", "(library not found)")},
+                                   " "));
         }
         Inform<InformationString>("VulkanDrivers",
                                   Text("VulkanDriversDescription", "API versions as the driver manifests claim"),

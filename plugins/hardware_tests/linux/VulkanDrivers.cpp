@@ -95,11 +95,18 @@ std::optional<std::string> ReadManifest(const std::string& path, std::string& wh
         why = "larger than " + std::to_string(ManifestLimit) + " bytes";
     else
     {
-        // One byte more than the limit tells a file that grew since the fstat.
-        text.resize(ManifestLimit + 1);
+        // Room for the size told and one byte more: a file that grew since the fstat gets room up
+        // to one byte past the limit, which tells one that grew too far.
+        text.resize(static_cast<std::size_t>(status.st_size) + 1);
         std::size_t size = 0;
-        while (size < text.size())
+        for (;;)
         {
+            if (size == text.size())
+            {
+                if (size > ManifestLimit)
+                    break;
+                text.resize(ManifestLimit + 1);
+            }
             const ssize_t got = ::read(descriptor, &text[size], text.size() - size);
             if (got < 0 && errno == EINTR)
                 continue;
