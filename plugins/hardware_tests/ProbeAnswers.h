@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,8 @@
 // "vulkan.instance<TAB><packed version>" or "vulkan.instance.error<TAB><why>".
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// One device of the NVIDIA management library.
 struct NvmlDevice
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // configuration folders, /etc and the XDG data folders. Every path is read below root.
 #include "../VulkanDrivers.h"
 
-#include "linux/TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -35,7 +35,7 @@ std::string Variable(const char* name)
 std::vector<std::string> Entries(const std::string& list)
 {
     std::vector<std::string> entries;
-    SystemTests::Linux::ForEachPart(list, ':', [&](std::string_view entry) {
+    PluginCommon::Linux::ForEachPart(list, ':', [&](std::string_view entry) {
         if (!entry.empty())
             entries.emplace_back(entry);
         return true;
@@ -73,7 +73,7 @@ std::vector<std::string> StandardFolders()
 bool Climbs(const std::string& path)
 {
     bool climbs = false;
-    SystemTests::Linux::ForEachPart(path, '/', [&](std::string_view part) { return !(climbs = part == ".."); });
+    PluginCommon::Linux::ForEachPart(path, '/', [&](std::string_view part) { return !(climbs = part == ".."); });
     return climbs;
 }
 
@@ -141,7 +141,7 @@ std::vector<std::string> Manifests(const std::string& root, const std::string& e
     if (!S_ISDIR(status.st_mode))
         return {entry};
     std::vector<std::string> manifests;
-    for (const std::string& name : SystemTests::Linux::ListDirectory(root + entry))
+    for (const std::string& name : PluginCommon::Linux::ListDirectory(root + entry))
         if (EndsWith(name, ".json"))
             manifests.push_back(entry + "/" + name);
     return manifests;

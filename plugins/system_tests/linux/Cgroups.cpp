@@ -2,7 +2,7 @@
 
 #include "CgroupText.h"
 #include "CpuList.h"
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +10,9 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace
 {
 std::vector<CgroupMount> ReadMounts(const std::string& root)

@@ -4,12 +4,15 @@
 #include "LinuxReaders.h"
 #include "MemInfoText.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests
 {
 namespace Linux
 {
+using PluginCommon::Linux::ReadTextFile;
+
 MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 {
     const std::string path = root + "/proc/meminfo";
@@ -41,7 +44,6 @@ MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 
 MemoryInfo MeasureMemory()
 {
-    const std::string root = Linux::SystemRoot();
-    return Linux::ReadMemory(root, Linux::TakeCgroupView(root).get());
+    return Linux::ReadMemory(PluginCommon::SystemRoot());
 }
 }  // namespace SystemTests
