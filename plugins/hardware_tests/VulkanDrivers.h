@@ -15,6 +15,8 @@ class IResultDatabase;
 // what the driver claims for itself, not what a device offers: it is shown, never judged.
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// What a driver manifest says: ICD.library_path and ICD.api_version.
 struct DriverManifest
 {

@@ -5,8 +5,6 @@
 
 namespace HardwareTests
 {
-using PluginCommon::Measured;
-
 /// The file name of the Vulkan loader on this platform: libvulkan.so.1, vulkan-1.dll.
 const char* VulkanLoaderName();
 

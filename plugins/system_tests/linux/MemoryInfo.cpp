@@ -44,6 +44,7 @@ MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 
 MemoryInfo MeasureMemory()
 {
-    return Linux::ReadMemory(PluginCommon::SystemRoot());
+    const std::string root = PluginCommon::SystemRoot();
+    return Linux::ReadMemory(root, Linux::TakeCgroupView(root).get());
 }
 }  // namespace SystemTests
