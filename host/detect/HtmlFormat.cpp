@@ -304,7 +304,7 @@ const char* InformationGroup(const std::string& tag)
         return "memory";
     if (EndsWith(tag, "DiskSpace"))
         return "storage";
-    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor"))
+    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor") || tag == "VulkanDrivers")
         return "graphics";
     return "other";
 }

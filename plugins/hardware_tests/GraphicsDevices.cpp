@@ -99,8 +99,13 @@ void StoreNvml(Detection::IResultDatabase& database, const std::vector<StoredAda
 }
 
 void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredAdapter>& adapters,
-                 const Measured<std::vector<VulkanDevice>>& vulkan, const std::set<unsigned int>& withMemory)
+                 const Measured<std::vector<VulkanDevice>>& vulkan, const Measured<std::uint32_t>& instance,
+                 const std::set<unsigned int>& withMemory)
 {
+    if (instance.value)
+        database.SetString(VulkanVersion, VulkanVersionText(*instance.value).c_str());
+    else
+        StoreUnknown(database, VulkanVersion, instance.why);
     if (!vulkan.value)
     {
         StoreUnknown(database, VulkanDeviceCount, vulkan.why);
@@ -168,11 +173,33 @@ void StoreDirect3D(Detection::IResultDatabase& database, const std::vector<Store
 }
 }  // namespace
 
-ProbeSettings ReadProbeSettings()
+ProbeSettings ChooseProbe(bool requested, const char* userSwitch)
 {
     ProbeSettings settings;
-    if (const char* mode = std::getenv("DETECTIONAPI_GRAPHICS_PROBE"))
-        settings.deep = std::string(mode) == "deep";
+    const std::string choice = userSwitch != nullptr ? userSwitch : "";
+    settings.switchIgnored = !choice.empty() && choice != "deep" && choice != "off";
+    settings.deep = choice == "deep" || (requested && choice != "off");
+    if (choice == "off")
+        settings.notRunReason = "the deep graphics probe was turned off by DETECTIONAPI_GRAPHICS_PROBE=off";
+    else if (!settings.deep)
+        settings.notRunReason = "the deep graphics probe was not asked for (no requirement sets a Vulkan or Direct3D "
+                                "level; DETECTIONAPI_GRAPHICS_PROBE=deep forces it)";
+    return settings;
+}
+
+ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database)
+{
+    bool requested = false;
+    const std::uint32_t requests = std::min<std::uint32_t>(database.GetCount("%s", GraphicsProbeRequest), 16);
+    for (std::uint32_t i = 0; i < requests && !requested; ++i)
+        requested = database.GetString("%s", i, GraphicsProbeRequest) == GraphicsProbeDeep;
+    ProbeSettings settings = ChooseProbe(requested, std::getenv("DETECTIONAPI_GRAPHICS_PROBE"));
+    static bool warned = false;
+    if (settings.switchIgnored && !warned)
+    {
+        warned = true;
+        std::fputs("hardware.tst: warning: DETECTIONAPI_GRAPHICS_PROBE is neither deep nor off; ignored\n", stderr);
+    }
     if (const char* timeout = std::getenv("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS"))
     {
         // Digits only: strtol alone would take blanks, a sign and a trailing "ms" or "s" silently.
@@ -200,7 +227,7 @@ void WarnOnce(const std::string& warning)
     static std::atomic<bool> warned{false};
     if (warning.empty() || warned.exchange(true))
         return;
-    std::fprintf(stderr, "detectionapi: warning: %s\n", warning.c_str());
+    std::fprintf(stderr, "hardware.tst: warning: %s\n", warning.c_str());
 }
 
 std::vector<StoredAdapter> ReadStoredAdapters(const Detection::IResultDatabase& database)
@@ -228,7 +255,7 @@ void StoreProbeAnswers(Detection::IResultDatabase& database, const std::vector<S
     std::set<unsigned int> withMemory;
     StoreNvml(database, adapters, plan, answers.nvml, withMemory);
     if (Asked(plan, VulkanProbe))
-        StoreVulkan(database, adapters, answers.vulkan, withMemory);
+        StoreVulkan(database, adapters, answers.vulkan, answers.vulkanInstance, withMemory);
     if (Asked(plan, Direct3DProbe))
         StoreDirect3D(database, adapters, answers.direct3d);
 }
@@ -259,6 +286,7 @@ void ProbeGraphicsDevices(Detection::IResultDatabase& database, const ProbeSetti
     const std::string noFolder = "the folder of the graphics probe program is unknown";
     answers.nvml = Measured<std::vector<NvmlDevice>>::Unknown(noFolder);
     answers.vulkan = Measured<std::vector<VulkanDevice>>::Unknown(noFolder);
+    answers.vulkanInstance = Measured<std::uint32_t>::Unknown(noFolder);
     answers.direct3d = Measured<std::vector<Direct3DAdapter>>::Unknown(noFolder);
     // One run per probe, each under its own deadline: a hung management library costs its own
     // values only, not the Vulkan answer.
@@ -269,7 +297,10 @@ void ProbeGraphicsDevices(Detection::IResultDatabase& database, const ProbeSetti
         if (probe == NvmlProbe)
             answers.nvml = answered.nvml;
         else if (probe == VulkanProbe)
+        {
             answers.vulkan = answered.vulkan;
+            answers.vulkanInstance = answered.vulkanInstance;
+        }
         else if (probe == Direct3DProbe)
             answers.direct3d = answered.direct3d;
     }

@@ -16,19 +16,29 @@ class IResultDatabase;
 
 namespace HardwareTests
 {
-/// How the deep graphics probe runs. Tests are handed only the result database, so the host
-/// (detect, from its profile) or the user sets these in the environment:
-/// DETECTIONAPI_GRAPHICS_PROBE=deep asks for it, DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it.
-/// The deadline is each probe's own: the probes run one helper run each, so one hung driver
-/// costs only its own values.
+/// Whether and how the deep graphics probe runs. A requirement asks for it through the library
+/// ("request.graphics.probe" = "deep" in the result database); the user's switch
+/// DETECTIONAPI_GRAPHICS_PROBE overrides that ("deep" forces it, "off" keeps it off), and
+/// DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it. The deadline is each probe's own: the
+/// probes run one helper run each, so one hung driver costs only its own values.
 struct ProbeSettings
 {
     bool deep = false;
     int timeoutMs = 2000;
+    /// Why the probe does not run, for "unknown.vulkan.device.count"; empty when it runs.
+    std::string notRunReason;
+    /// The user's switch held neither "deep" nor "off" (nor was empty): it was ignored.
+    bool switchIgnored = false;
     std::string warning;  ///< why a timeout setting was not taken; empty when it was (or none was set)
 };
 
-ProbeSettings ReadProbeSettings();
+/// The choice of the request (requested: "request.graphics.probe" holds "deep") and the user's
+/// switch (null when unset). Pure: the whole rule, for the tests.
+ProbeSettings ChooseProbe(bool requested, const char* userSwitch);
+
+/// ChooseProbe with the request of database and the environment, and the timeout; an ignored
+/// switch is warned about on standard error, once per process.
+ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database);
 
 /// Writes the warning to standard error, the first time only: the setting is read at every
 /// run, its fault told once.
@@ -61,7 +71,7 @@ ProbePlan PlanProbes(const std::vector<StoredAdapter>& adapters, const std::stri
 /// The probe program's file name on this platform.
 const char* ProbeProgramName();
 
-/// Stores the answers of the probes in plan: the Vulkan devices, and per adapter its memory
+/// Stores the answers of the probes in plan: the Vulkan loader's instance version and its devices, and per adapter its memory
 /// (the management library's figure; the Vulkan heap of a discrete card whose driver tells
 /// none), its Vulkan version and its Direct3D level, or why each is unknown.
 void StoreProbeAnswers(Detection::IResultDatabase& database, const std::vector<StoredAdapter>& adapters,

@@ -1,12 +1,15 @@
 #include "ProbeAnswers.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace HardwareTests
 {
 namespace
 {
+constexpr char VulkanInstanceLine[] = "vulkan.instance";
+
 // A field may hold no tab or line end: the protocol splits on them. Read fields pass through it
 // too, so a stray carriage return reads as the blank it is written as.
 std::string Field(const std::string& text)
@@ -188,6 +191,13 @@ std::string FormatVulkan(const Measured<std::vector<VulkanDevice>>& answer)
     return Close(VulkanProbe, answer, lines.str());
 }
 
+std::string FormatVulkanInstance(const Measured<std::uint32_t>& answer)
+{
+    if (!answer.value)
+        return std::string(VulkanInstanceLine) + ".error\t" + Field(answer.why) + "\n";
+    return std::string(VulkanInstanceLine) + "\t" + std::to_string(*answer.value) + "\n";
+}
+
 std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer)
 {
     std::ostringstream lines;
@@ -202,6 +212,7 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
     Reading<NvmlDevice> nvml(NvmlProbe);
     Reading<VulkanDevice> vulkan(VulkanProbe);
     Reading<Direct3DAdapter> direct3d(Direct3DProbe);
+    std::optional<Measured<std::uint32_t>> instance;
     std::size_t start = 0;
     for (;;)
     {
@@ -218,6 +229,21 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
         if (nvml.Take(fields, line, ParseNvml) || vulkan.Take(fields, line, ParseVulkan) ||
             direct3d.Take(fields, line, ParseDirect3D))
             continue;
+        if (fields[0] == VulkanInstanceLine)
+        {
+            std::uint32_t version = 0;
+            if (fields.size() == 2 && Number32(fields[1], version))
+                instance = Measured<std::uint32_t>::Known(version);
+            else
+                instance = Measured<std::uint32_t>::Unknown("the graphics probe's instance version line is malformed: " +
+                                                            Quoted(line));
+            continue;
+        }
+        if (fields[0] == std::string(VulkanInstanceLine) + ".error")
+        {
+            instance = Measured<std::uint32_t>::Unknown(fields.size() > 1 ? Field(fields[1]) : "failed");
+            continue;
+        }
         // Not the protocol's: it can only have come from the probe running then, whose answer
         // is no longer to be trusted. The probes already closed keep theirs.
         const std::string why = "is broken by a line the protocol does not know: " + Quoted(line);
@@ -231,6 +257,7 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
     ProbeAnswers answers;
     answers.nvml = nvml.Result(unfinished);
     answers.vulkan = vulkan.Result(unfinished);
+    answers.vulkanInstance = instance.value_or(Measured<std::uint32_t>::Unknown(unfinished));
     answers.direct3d = direct3d.Result(unfinished);
     return answers;
 }

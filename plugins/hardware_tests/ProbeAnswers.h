@@ -10,9 +10,11 @@
 // channel (its standard output as it was started; the drivers it loads write to nowhere): one
 // line per device, tab-separated, each probe closed by "<probe>.end<TAB><count of its devices>"
 // or by "<probe>.error<TAB><why>". A probe that is not closed did not finish (killed at the
-// deadline). An answer is taken only whole and as the protocol says: a line it does not know,
-// a malformed line, a count that disagrees with the lines or more than MaxProbeDevices devices
-// make the probe unknown with the reason, never a shorter list.
+// deadline). The Vulkan probe answers the loader's instance version first, in one line of its
+// own: "vulkan.instance<TAB><packed version>" or "vulkan.instance.error<TAB><why>". An answer is
+// taken only whole and as the protocol says: a line it does not know, a malformed line, a count
+// that disagrees with the lines or more than MaxProbeDevices devices make the probe unknown with
+// the reason, never a shorter list.
 namespace HardwareTests
 {
 using PluginCommon::Measured;
@@ -48,6 +50,7 @@ struct ProbeAnswers
 {
     Measured<std::vector<NvmlDevice>> nvml;
     Measured<std::vector<VulkanDevice>> vulkan;
+    Measured<std::uint32_t> vulkanInstance;  ///< the loader's instance version, packed
     Measured<std::vector<Direct3DAdapter>> direct3d;
 };
 
@@ -63,6 +66,7 @@ constexpr char Direct3DProbe[] = "direct3d";
 /// The lines of one probe's answer, closing line included.
 std::string FormatNvml(const Measured<std::vector<NvmlDevice>>& answer);
 std::string FormatVulkan(const Measured<std::vector<VulkanDevice>>& answer);
+std::string FormatVulkanInstance(const Measured<std::uint32_t>& answer);
 std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer);
 
 /// Reads the program's output. A probe whose answer is missing or not closed is unknown with

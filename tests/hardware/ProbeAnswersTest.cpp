@@ -49,6 +49,7 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
     direct3d.level = "11_1";
     const std::string output =
         FormatNvml(Measured<std::vector<NvmlDevice>>::Known({nvidia})) +
+        FormatVulkanInstance(Measured<std::uint32_t>::Known((1u << 22) | (4u << 12) | 303u)) +
         FormatVulkan(Measured<std::vector<VulkanDevice>>::Known({Device(0x8086, 0x56a0, "discrete", 16384, "Arc\tA770\n")})) +
         FormatDirect3D(Measured<std::vector<Direct3DAdapter>>::Known({direct3d}));
     const ProbeAnswers answers = ParseProbeAnswers(output, "unfinished");
@@ -58,6 +59,7 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
     EXPECT_EQ(answers.nvml.value->at(0).totalBytes, 12288 * MiB);
     ASSERT_TRUE(answers.vulkan.value.has_value());
     ASSERT_EQ(answers.vulkan.value->size(), 1u);
+    EXPECT_EQ(answers.vulkanInstance.value, (1u << 22) | (4u << 12) | 303u);
     const VulkanDevice& arc = answers.vulkan.value->at(0);
     EXPECT_EQ(arc.name, "Arc A770 ") << "tabs and line ends of a name do not break the lines";
     EXPECT_EQ(arc.type, "discrete");
@@ -72,9 +74,12 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
 
 TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
 {
-    // The management library answered, then Vulkan hung and was killed in the middle of a line.
-    const std::string output = "nvml\t0000:01:00.0\t1024\nnvml.end\t1\nvulkan\t4318\t9860\tdiscrete\t42";
+    // The management library answered, the loader told its version, then Vulkan hung and was
+    // killed in the middle of a line.
+    const std::string output =
+        "nvml\t0000:01:00.0\t1024\nnvml.end\t1\nvulkan.instance\t4206847\nvulkan\t4318\t9860\tdiscrete\t42";
     const ProbeAnswers killed = ParseProbeAnswers(output, "did not answer within 2000 ms");
+    EXPECT_EQ(killed.vulkanInstance.value, 4206847u) << "the instance version is answered before the devices";
     ASSERT_TRUE(killed.nvml.value.has_value());
     EXPECT_EQ(killed.nvml.value->size(), 1u);
     EXPECT_FALSE(killed.vulkan.value.has_value());
@@ -82,9 +87,14 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
     EXPECT_EQ(killed.direct3d.why, "did not answer within 2000 ms");
 
     const ProbeAnswers failed =
-        ParseProbeAnswers(FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")),
+        ParseProbeAnswers(FormatVulkanInstance(Measured<std::uint32_t>::Unknown("no Vulkan loader: gone")) +
+                              FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")),
                           "unfinished");
     EXPECT_EQ(failed.vulkan.why, "vkCreateInstance failed with -9");
+    EXPECT_EQ(failed.vulkanInstance.why, "no Vulkan loader: gone");
+    const ProbeAnswers malformed = ParseProbeAnswers("vulkan.instance\tsoon\n", "unfinished");
+    EXPECT_EQ(malformed.vulkanInstance.why,
+              "the graphics probe's instance version line is malformed: \"vulkan.instance soon\"");
 
     const ProbeAnswers windows = ParseProbeAnswers("direct3d\t4318\t1741\t11_1\r\ndirect3d.end\t1\r\n", "unfinished");
     ASSERT_TRUE(windows.direct3d.value.has_value()) << "lines ended by CR LF";
@@ -92,6 +102,7 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
 
     const ProbeAnswers none = ParseProbeAnswers("", "the probe program cannot be started");
     EXPECT_EQ(none.nvml.why, "the probe program cannot be started");
+    EXPECT_EQ(none.vulkanInstance.why, "the probe program cannot be started");
 }
 
 // An answer is taken whole or not at all: a driver's stray output, a malformed line, a count
@@ -172,6 +183,7 @@ TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
     nvidia.bus = "0000:01:00.0";
     nvidia.totalBytes = 24564 * MiB;
     answers.nvml = Measured<std::vector<NvmlDevice>>::Known({nvidia});
+    answers.vulkanInstance = Measured<std::uint32_t>::Known((1u << 22) | (3u << 12) | 290u);
     answers.vulkan = Measured<std::vector<VulkanDevice>>::Known({
         Device(0x8086, 0x56a0, "discrete", 16384, "Intel(R) Arc(tm) A770 Graphics (DG2)"),
         Device(0x10de, 0x2684, "discrete", 24000, "NVIDIA GeForce RTX 4090"),
@@ -198,6 +210,7 @@ TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
         {"unknown.gpu0.vulkan.version", "no Vulkan device has this adapter's ids"},
         {"gpu1.vulkan.version", "1.3.277"},
         {"vulkan.device.count", "4"},
+        {"vulkan.version", "1.3.290"},
         {"vulkan3.type", "cpu"},
         {"vulkan3.vendor.id", "0x10005"},
         {"vulkan3.memory.mib", "(absent)"},
@@ -224,6 +237,7 @@ TEST(ProbeAnswers, AnUnknownAnswerSaysWhyForEveryAdapterItConcerns)
     ProbeAnswers answers;
     answers.nvml = Measured<std::vector<NvmlDevice>>::Unknown("nvmlInit_v2 failed: Driver Not Loaded");
     answers.vulkan = Measured<std::vector<VulkanDevice>>::Unknown("the graphics probe did not answer within 2000 ms");
+    answers.vulkanInstance = Measured<std::uint32_t>::Unknown("the graphics probe did not answer within 2000 ms");
     ProbePlan plan;
     plan.probes = {NvmlProbe, VulkanProbe};
     StoreProbeAnswers(database, ReadStoredAdapters(database), plan, answers);
@@ -232,6 +246,7 @@ TEST(ProbeAnswers, AnUnknownAnswerSaysWhyForEveryAdapterItConcerns)
     EXPECT_EQ(Stored(database, "unknown.vulkan.device.count"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(Stored(database, "unknown.gpu1.vulkan.version"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(database.GetCount("vulkan.device.count"), 0u);
+    EXPECT_EQ(Stored(database, "unknown.vulkan.version"), "the graphics probe did not answer within 2000 ms");
 }
 
 TEST(ProbeProcess, AnswersExitStatusMissingProgramAndDeadline)
@@ -286,16 +301,16 @@ TEST(ProbeSettings, ATimeoutThatIsNotAWholeNumberInRangeIsWarnedAboutOnce)
     {
         SCOPED_TRACE(row.value.value_or("(unset)"));
         const ScopedVariable timeout("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS", row.value);
-        const ProbeSettings settings = ReadProbeSettings();
+        const ProbeSettings settings = ReadProbeSettings(Detection::ResultDatabase());
         EXPECT_EQ(settings.timeoutMs, row.timeoutMs);
         EXPECT_EQ(!settings.warning.empty(), row.warned) << settings.warning;
     }
     const ScopedVariable timeout("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS", std::string("2s"));
-    const std::string warning = ReadProbeSettings().warning;
+    const std::string warning = ReadProbeSettings(Detection::ResultDatabase()).warning;
     EXPECT_EQ(warning, "DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS=\"2s\" is not a whole number of milliseconds from 1 "
                        "to 600000; the graphics probe waits 2000 ms");
     testing::internal::CaptureStderr();
     WarnOnce(warning);
     WarnOnce(warning);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "detectionapi: warning: " + warning + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "hardware.tst: warning: " + warning + "\n");
 }

@@ -3,6 +3,7 @@
 #include "SystemInterpretation.h"
 
 #include "detectionapi/core/Exception.h"
+#include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
@@ -36,6 +37,40 @@ struct Interpretation
     }
 };
 }  // namespace
+
+// The drivers' manifests claim API versions, which are shown in one information record after the
+// display records and never judged: a loader that was not asked leaves the Vulkan requirement
+// unknown whatever the manifests say.
+TEST(SystemInterpretation, InstalledVulkanDriversAreShownNotJudged)
+{
+    MachineResults results = DesktopResults();
+    results.erase("vulkan.version");
+    results.insert({{"vulkan.driver.count", "2"},
+                    {"vulkan.driver0.library", "libvulkan_lvp.so"},
+                    {"vulkan.driver0.api", "1.1.230"},
+                    {"vulkan.driver0.found", "true"},
+                    {"vulkan.driver1.library", "libGLX_nvidia.so.0"},
+                    {"vulkan.driver1.api", "1.3.277"},
+                    {"vulkan.driver1.found", "false"}});
+    Thresholds raised;
+    raised.minimumVulkanVersion = "1.3";
+    const Interpretation run(results, raised);
+    Information* record = run.Find("VulkanDrivers");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetValueString(), "libvulkan_lvp.so 1.1.230, libGLX_nvidia.so.0 1.3.277 (library not found)");
+    EXPECT_EQ(record->GetDescriptionString(), "API versions as the driver manifests claim");
+    EXPECT_EQ(record->GetTestResult(), TestNotEvaluated);
+    ASSERT_NE(GetRecordDescription(*record), nullptr);
+    EXPECT_EQ(GetRecordDescription(*record)->group, "graphics");
+    EXPECT_EQ(Tags(run.information).back(), "VulkanDrivers");
+    ASSERT_NE(run.Find("VulkanRequirement"), nullptr);
+    EXPECT_EQ(run.Find("VulkanRequirement")->GetTestResult(), TestNotEvaluated) << "a manifest's claim is no level";
+
+    const Interpretation none(MachineResults{{"vulkan.driver.count", "0"}});
+    ASSERT_NE(none.Find("VulkanDrivers"), nullptr);
+    EXPECT_EQ(none.Find("VulkanDrivers")->GetValueString(), "none");
+    EXPECT_EQ(Interpretation(DesktopResults()).Find("VulkanDrivers"), nullptr) << "no record where the drivers were not read";
+}
 
 TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
 {
@@ -465,4 +500,77 @@ TEST(SystemInterpretation, RecordsOfEarlierRunsStayValid)
     for (Information* record : requirements)
         EXPECT_EQ(record->GetTestResult(), TestPassed) << record->GetTagName();
     EXPECT_NE(requirements[0], requirements[first]);
+}
+
+// Every record describes itself: the host shows groups, units, numbers, levels and what a missed
+// level lacks from these alone.
+TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
+{
+    MachineResults results = DesktopResults();
+    results["memory.physical.total.mib"] = "3000";  // failed: 4096 - (3000 + 512 allowed) short
+    results["storage.home.free.mib"] = "5000";      // below recommended: 10240 - 5000 short
+    results["os.version.major"] = "4";
+    results["os.version.minor"] = "9";
+    Thresholds thresholds;
+    thresholds.minimumVulkanVersion = "1.3";
+    thresholds.requiredTpm = "2.0";
+    Interpretation run(results, thresholds);
+
+    for (const auto* records : {&run.information, &run.requirements})
+        for (const Information* record : *records)
+        {
+            const RecordDescription* description = GetRecordDescription(*record);
+            ASSERT_NE(description, nullptr) << record->GetTagName();
+            EXPECT_FALSE(description->group.empty()) << record->GetTagName();
+        }
+
+    struct Row
+    {
+        const char* tag;
+        const char* group;
+        const char* unit;
+        std::optional<double> number;
+        const char* minimum;
+        const char* recommended;
+        std::optional<double> minimumNumber;
+        std::optional<double> shortfall;
+        const char* minimumParameter;
+        const char* valueText;
+    };
+    const std::optional<double> none;
+    const Row rows[] = {
+        {"OperatingSystem", "system", "", none, "", "", none, none, "", ""},
+        {"PhysicalMemory", "memory", "MiB", 3000, "", "", none, none, "", ""},
+        {"ProcessorFrequency", "processor", "MHz", 4850, "", "", none, none, "", ""},
+        {"LogicalProcessors", "processor", "", 16, "", "", none, none, "", ""},
+        {"HomeDiskSpace", "storage", "MiB", 5000, "", "", none, none, "", ""},
+        {"Monitor0", "graphics", "", none, "", "", none, none, "", ""},
+        {"MemoryRequirement", "memory", "MiB", 3000, "4096", "8192", 4096, 584, "system.MinimumMemoryMiB", ""},
+        {"DiskSpaceRequirement", "storage", "MiB", 5000, "2048", "10240", 2048, 5240, "system.MinimumFreeDiskMiB", ""},
+        {"CoreRequirement", "processor", "", 16, "2", "4", 2, none, "system.MinimumLogicalProcessors", ""},
+        {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features", ""},
+        {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
+        {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", ""},
+        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        const Information* record = run.Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        const RecordDescription& description = *GetRecordDescription(*record);
+        EXPECT_EQ(description.group, row.group);
+        EXPECT_EQ(description.unit, row.unit);
+        EXPECT_EQ(description.number, row.number);
+        EXPECT_EQ(description.minimum, row.minimum);
+        EXPECT_EQ(description.recommended, row.recommended);
+        EXPECT_EQ(description.minimumNumber, row.minimumNumber);
+        EXPECT_EQ(description.shortfall, row.shortfall);
+        EXPECT_EQ(description.minimumParameter, row.minimumParameter);
+        EXPECT_EQ(description.valueText, row.valueText);
+    }
+    EXPECT_EQ(GetRecordDescription(*run.Find("MemoryRequirement"))->recommendedParameter,
+              "system.RecommendedMemoryMiB");
+    EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
+              "system.RecommendedX86Features");
 }

@@ -14,7 +14,7 @@ namespace Linux
 using PluginCommon::Linux::ReadTextFile;
 using PluginCommon::Linux::SmallTextLimit;
 
-MemoryInfo ReadMemory(const std::string& root)
+MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 {
     const std::string path = root + "/proc/meminfo";
     std::string failure;
@@ -34,14 +34,16 @@ MemoryInfo ReadMemory(const std::string& root)
             info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
     if (!info.totalMiB)
         info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
-    const CgroupView cgroups(root);
-    if (const std::optional<std::uint64_t> limit = cgroups.MemoryLimitBytes(); limit && *limit > 0)
+    const std::optional<CgroupView> own = cgroups == nullptr ? std::optional<CgroupView>(std::in_place, root) : std::nullopt;
+    if (cgroups == nullptr)
+        cgroups = &*own;
+    if (const std::optional<std::uint64_t> limit = cgroups->MemoryLimitBytes(); limit && *limit > 0)
         info.limitMiB = *limit / (1024 * 1024);
-    else if (!cgroups.Refused().empty())
+    else if (!cgroups->Refused().empty())
     {
         // A limit that could not be looked for is unknown, and so is what it would have lowered.
-        info.missing.Set(SystemKeys::MemoryLimitMiB, cgroups.Refused());
-        info.missing.Set(SystemKeys::MemoryUsableMiB, cgroups.Refused());
+        info.missing.Set(SystemKeys::MemoryLimitMiB, cgroups->Refused());
+        info.missing.Set(SystemKeys::MemoryUsableMiB, cgroups->Refused());
     }
     return info;
 }
@@ -49,6 +51,7 @@ MemoryInfo ReadMemory(const std::string& root)
 
 MemoryInfo MeasureMemory()
 {
-    return Linux::ReadMemory(PluginCommon::SystemRoot());
+    const std::string root = PluginCommon::SystemRoot();
+    return Linux::ReadMemory(root, Linux::TakeCgroupView(root).get());
 }
 }  // namespace SystemTests
