@@ -28,7 +28,7 @@ TEST(GraphicsProbe, AskedForByAnApiLevelOnly)
          std::nullopt, true, "deep"},
         {"a recommended Direct3D level", [](SystemInterpreter::Thresholds& t) { t.recommendedDirect3DLevel = "12_1"; },
          std::nullopt, true, "deep"},
-        {"firmware asks for no probe", [](SystemInterpreter::Thresholds& t) { t.requiredTpm = "2.0"; }, std::nullopt,
+        {"firmware asks for no probe", [](SystemInterpreter::Thresholds& t) { t.requiredTpm = 2; /* 2.0 */ }, std::nullopt,
          false, nullptr},
         {"the user said no", [](SystemInterpreter::Thresholds& t) { t.minimumVulkanVersion = "1.3"; },
          std::string("off"), false, "off"},
@@ -39,7 +39,7 @@ TEST(GraphicsProbe, AskedForByAnApiLevelOnly)
         SCOPED_TRACE(row.what);
         ScopedVariable variable("DETECTIONAPI_GRAPHICS_PROBE", row.user);
         SystemInterpreter::Thresholds thresholds;
-        SystemInterpreter::NonNegativeValidator validator;
+        SystemInterpreter::ThresholdValidator validator;
         ParameterList system;
         SystemInterpreter::AddThresholdParameters(system, thresholds, validator);
         row.change(thresholds);

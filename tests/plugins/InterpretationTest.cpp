@@ -27,11 +27,11 @@ struct Interpretation
         summary = InterpretSystem(database, thresholds, keeper, requirements, information);
     }
 
-    /// The latest record with the tag, among the requirements when the tag names one.
+    /// The latest record with the tag among the requirements, else among the information.
     Information* Find(const std::string& tag) const
     {
-        const bool requirement = tag.find("Requirement") != std::string::npos;
-        return FindRecord(requirement ? requirements : information, tag);
+        Information* record = FindRecord(requirements, tag);
+        return record != nullptr ? record : FindRecord(information, tag);
     }
 };
 }  // namespace
@@ -43,12 +43,13 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
                                         "ProcessorFrequency", "ProcessorFeatures", "PhysicalMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0"}));
+                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
+                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}))
+        << "what the defaults do not require is information";
     EXPECT_EQ(Tags(run.requirements),
               (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
                                         "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
-                                        "VideoMemoryRequirement", "VulkanRequirement", "FirmwareRequirement",
-                                        "SecureBootRequirement", "TpmRequirement"}));
+                                        "VideoMemoryRequirement"}));
 
     struct Row
     {
@@ -67,7 +68,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"HomeDiskSpace", "400000", "MiB free of 900000 MiB in /home/user"},
         {"WorkingDiskSpace", "1000", "MiB free of 100000 MiB in /tmp/work"},
         {"DisplayAdapter0", "Navi 21 [Radeon RX 6800]", "AMD, driver amdgpu, 16368 MiB"},
-        {"Monitor0", "2560x1440", "DP-1, display adapter 0"},
+        {"Monitor0", "2560x1440", "DP-1, display adapter 1"},  // as the adapter row DisplayAdapter0 is numbered
         {"OsRequirement", "Debian GNU/Linux 12 (bookworm), Linux 6.1", "Linux 4.19 or later"},
         {"MemoryRequirement", "31998", "minimum 4096 MiB, recommended 8192 MiB"},
         {"CoreRequirement", "16", "minimum 2, recommended 4 logical processors"},
@@ -75,10 +76,11 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"ProcessorFeatureRequirement", "sse2 ssse3 sse4_1 sse4_2 popcnt avx avx2 fma",
          "required: sse2 ssse3 sse4_1 sse4_2 popcnt; recommended: avx avx2 fma"},
         {"VideoMemoryRequirement", "16368", "minimum 512 MiB, recommended 2048 MiB"},
-        {"VulkanRequirement", "1.3.250", "minimum none, recommended none"},
-        {"FirmwareRequirement", "uefi", "required: none"},
-        {"SecureBootRequirement", "enabled", "required: off"},
-        {"TpmRequirement", "2.0", "required: none"},
+        {"VulkanLoaderVersion", "1.3.250", "the loader's instance version"},
+        {"VulkanRequirement", "unknown", "not required"},
+        {"FirmwareRequirement", "uefi", "not required"},
+        {"SecureBootRequirement", "enabled", "not required"},
+        {"TpmRequirement", "2.0", "not required"},
     };
     for (const Row& row : rows)
     {
@@ -121,7 +123,8 @@ TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
                                         "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
                                         "ProcessorFeatures", "PhysicalMemory", "UsableMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0"}));
+                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
+                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}));
     struct Row
     {
         const char* tag;
@@ -256,11 +259,11 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     raised.minimumDirect3DLevel = "12_0";
     raised.recommendedDirect3DLevel = "12_1";
     raised.requireUefi = true;
-    raised.requiredSecureBoot = "capable";
-    raised.requiredTpm = "2.0";
+    raised.requiredSecureBoot = 1;  // capable
+    raised.requiredTpm = 2;  // 2.0
     raised.recommendedVideoMemoryMiB = 8192;
     Thresholds enabled = raised;
-    enabled.requiredSecureBoot = "enabled";
+    enabled.requiredSecureBoot = 2;  // enabled
     Thresholds shared = raised;
     shared.countSharedVideoMemory = true;
     Thresholds either = raised;
@@ -280,9 +283,10 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     };
     const Thresholds defaults;
     const Row rows[] = {
-        {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
-        {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
-        {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
+        // by default nothing is required: the measured value is information, not a pass
+        {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestNotEvaluated, "bios"},
+        {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestNotEvaluated, "not supported"},
+        {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestNotEvaluated, "none"},
         {"a BIOS machine for an upgrade", bios, &raised, "FirmwareRequirement", TestFailed, "bios"},
         {"no Secure Boot without UEFI", bios, &raised, "SecureBootRequirement", TestFailed, "not supported"},
         {"no TPM", bios, &raised, "TpmRequirement", TestFailed, "none"},
@@ -295,17 +299,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"TPM 1.2 for 2.0", {{"tpm.version", "1.2"}}, &raised, "TpmRequirement", TestFailed, "1.2"},
         {"TPM of unknown version", {{"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
         {"TPM unknown", {{"tpm.present", ""}, {"tpm.version", ""}}, &defaults, "TpmRequirement", TestNotEvaluated, "unknown"},
-        // Vulkan: the loader's instance version, or the best enumerated device
-        {"instance version 1.3", {}, &raised, "VulkanRequirement", TestBelowRecommended, "1.3.250"},
-        {"instance version 1.2", {{"vulkan.version", "1.2.198"}}, &raised, "VulkanRequirement", TestFailed, "1.2.198"},
-        {"no Vulkan loader", {{"vulkan.version", ""}}, &raised, "VulkanRequirement", TestNotEvaluated, "unknown"},
-        {"the GPU's version, not the software rasterizer's",
-         {{"vulkan.device.count", "2"}, {"vulkan0.version", "1.2.170"}, {"vulkan0.type", "discrete"},
-          {"vulkan1.version", "1.4.305"}, {"vulkan1.type", "cpu"}},
-         &raised, "VulkanRequirement", TestFailed, "1.2.170"},
-        {"a software rasterizer alone counts", {{"vulkan.device.count", "1"}, {"vulkan0.version", "1.4.305"}, {"vulkan0.type", "cpu"}},
-         &raised, "VulkanRequirement", TestPassed, "1.4.305"},
-        {"enumerated without a device", {{"vulkan.device.count", "0"}}, &raised, "VulkanRequirement", TestFailed, "none"},
+        {"TPM unknown, 2.0 asked", {{"tpm.present", ""}, {"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
         // Direct3D, Windows only: the best adapter's level
         {"Direct3D 11_1 as Wine shows", [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
          &raised, "Direct3DRequirement", TestFailed, "11_1"},
@@ -314,13 +308,13 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"Direct3D not probed", windows, &raised, "Direct3DRequirement", TestNotEvaluated, "unknown"},
         // "Vulkan 1.3 or Direct3D 12_0": the better of the two verdicts stands for both
         {"Vulkan short, Direct3D enough, either",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
-         &either, "VulkanRequirement", TestPassed, "1.2.198"},
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.2.198"}); r.push_back({"vulkan0.type", "discrete"}); r.push_back({"vulkan0.name", "GPU"}); return r; }(),
+         &either, "VulkanRequirement", TestPassed, "1.2.198 on GPU"},
         {"Vulkan short, Direct3D enough, both asked",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
-         &raised, "VulkanRequirement", TestFailed, "1.2.198"},
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.2.198"}); r.push_back({"vulkan0.type", "discrete"}); r.push_back({"vulkan0.name", "GPU"}); return r; }(),
+         &raised, "VulkanRequirement", TestFailed, "1.2.198 on GPU"},
         {"Direct3D short, Vulkan below recommended, either",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.3.250"}); r.push_back({"vulkan0.type", "integrated"}); return r; }(),
          &either, "Direct3DRequirement", TestBelowRecommended, "11_1"},
         {"either, Direct3D not probed: Vulkan judged alone", windows, &either, "Direct3DRequirement", TestNotEvaluated, "unknown"},
         // video memory: an integrated adapter's shared memory only where allowed
@@ -350,7 +344,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
                 results[key] = value;
         }
         Interpretation run(results, *row.thresholds);
-        Information* record = FindRecord(run.requirements, row.tag);
+        Information* record = run.Find(row.tag);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->GetTestResult(), row.verdict);
         EXPECT_EQ(record->GetValueString(), row.value);
@@ -394,12 +388,13 @@ TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
 TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
 {
     Interpretation run(MachineResults{});
-    EXPECT_TRUE(run.information.empty());
+    EXPECT_EQ(Tags(run.information), (std::vector<std::string>{"VulkanRequirement", "FirmwareRequirement",
+                                                               "SecureBootRequirement", "TpmRequirement"}))
+        << "what requires nothing is information";
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement",
-                                        "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
-                                        "TpmRequirement"}));
-    for (Information* record : run.requirements)
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
+    for (const auto* records : {&run.requirements, &run.information})
+    for (Information* record : *records)
     {
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
         EXPECT_EQ(record->GetValueString(), "unknown") << record->GetTagName();
@@ -441,7 +436,9 @@ TEST(SystemInterpretation, DatabaseExceptionsDoNotEscape)
     {
         FAIL() << "escaped: " << e.GetErrorMsg();
     }
-    EXPECT_TRUE(information.empty());
+    // Only what requires nothing is information, and nothing was read for it.
+    for (Information* record : information)
+        EXPECT_EQ(record->GetValueString(), "unknown") << record->GetTagName();
     for (Information* record : requirements)
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
 }
