@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -288,3 +289,59 @@ TEST_F(Report, ListsEveryTagWithItsDisplayName)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 }  // namespace
+
+namespace
+{
+// The settable "[list]" / "Name = " pairs of a profile text, list and name folded to lower case;
+// what a printed profile writes as a comment (read-only, cannot be addressed) is left out.
+std::set<std::string> ProfileKeys(const std::string& text)
+{
+    const auto lower = [](std::string word) {
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    std::set<std::string> keys;
+    std::string section;
+    for (std::string line : SplitLines(text))
+    {
+        line.erase(0, line.find_first_not_of(" \t"));
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[')
+        {
+            section = lower(line.substr(1, line.find(']') - 1));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || section == "profile")
+            continue;
+        std::string key = line.substr(0, equals);
+        key.erase(key.find_last_not_of(" \t") + 1);
+        keys.insert(section + "." + lower(key));
+    }
+    return keys;
+}
+}  // namespace
+
+// The parameters come from the modules the host loads (whatever interpreters are staged), so a
+// parameter added to any list and left out of a shipped profile fails here.
+TEST_F(Report, ShippedProfilesSetEveryParameterOfEveryList)
+{
+    const HostRun printed = Run({"--print-profile"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const std::set<std::string> parameters = ProfileKeys(printed.out);
+    ASSERT_NE(parameters.count("system.minimummemorymib"), 0u) << printed.out;
+    const std::filesystem::path profiles = s_tree->Path() / "share" / "detectionapi" / "profiles";
+    std::size_t checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(profiles))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::set<std::string> named = ProfileKeys(ReadFile(entry.path().string()));
+        for (const std::string& parameter : parameters)
+            EXPECT_NE(named.count(parameter), 0u) << "the profile leaves out " << parameter;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4u) << "desktop-app, ci-runner, game-2027, os-upgrade";
+}
+
