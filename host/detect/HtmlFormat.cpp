@@ -300,7 +300,8 @@ const char* InformationGroup(const std::string& tag)
         return "memory";
     if (EndsWith(tag, "DiskSpace"))
         return "storage";
-    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor"))
+    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor") || StartsWith(tag, "Vulkan") ||
+        StartsWith(tag, "Direct3D"))
         return "graphics";
     return "other";
 }

@@ -6,6 +6,7 @@
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementFloat.h"
+#include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementFloat.h"
@@ -174,6 +175,20 @@ RecordRow MakeRow(Information& record)
     row.value = SystemText::ToUtf8(record.GetValueString());
     row.verdict = record.GetTestResult();
     DescribeLevels(record, row);
+    // The levels as the interpreter writes them ("1.3", "none", "2.0"), never the numbers it
+    // compares them as; what a missed level lacks names the value beside them.
+    if (const RecordDescription* description = GetRecordDescription(record))
+    {
+        if (!description->minimum.empty())
+            row.minimum = SystemText::ToUtf8(description->minimum);
+        if (!description->recommended.empty())
+            row.recommended = SystemText::ToUtf8(description->recommended);
+        const bool missed = row.verdict == TestFailed || row.verdict == TestBelowRecommended;
+        const std::string need = row.verdict == TestFailed || !row.recommended ? row.minimum.value_or("")
+                                                                                : *row.recommended;
+        if (missed && row.answer.empty() && !description->valueText.empty() && !need.empty())
+            row.answer = Localized("AnswerVersion", {{"need", need}, {"has", SystemText::ToUtf8(description->valueText)}});
+    }
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "HardwareResultKeys.h"
+#include "RecordDescriptions.h"
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
 #include "UnknownReason.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <utility>
 
 namespace SystemInterpreter
 {
@@ -74,7 +77,20 @@ private:
     template <class Record, class... Arguments>
     void Inform(Arguments&&... arguments)
     {
-        m_information.push_back(m_keeper.Make<Record>(std::forward<Arguments>(arguments)...));
+        Record* record = m_keeper.Make<Record>(std::forward<Arguments>(arguments)...);
+        m_information.push_back(record);
+        RecordDescription description;
+        description.unit = UnitOf(record->GetTagName());
+        if constexpr (std::is_same_v<Record, InformationInt>)
+            description.number = record->GetValue();
+        Describe(*record, std::move(description));
+    }
+
+    // Every record shows the group of the part of the machine being built.
+    void Describe(const Information& record, RecordDescription description) const
+    {
+        description.group = m_group;
+        DescribeRecord(record, std::move(description));
     }
 
     template <class Record, class... Arguments>
@@ -139,12 +155,6 @@ private:
                           std::to_string(recommended));
     }
 
-    // The description with the note of contradicting levels, where there is one.
-    static std::string WithNote(const std::string& description, const Levels& levels)
-    {
-        return levels.note.empty() ? description : description + "; " + levels.note;
-    }
-
     // An amount judged against a minimum and a recommended level, or not judged when unknown.
     void RequireAmount(const char* tag, const std::string& description, const Levels& levels,
                        std::optional<std::uint32_t> value, int tolerance = 0)
@@ -152,14 +162,23 @@ private:
         if (levels.minimum == 0 && levels.recommended == 0)
             NothingRequired(tag, value ? std::to_string(*value) : Unknown());
         else if (value)
-            Require<MinimumRecommendedRequirementInt>(tag, WithNote(description, levels), levels.minimum,
-                                                      levels.recommended, ToInt(*value), tolerance);
+            Require<MinimumRecommendedRequirementInt>(tag, description, levels.minimum, levels.recommended,
+                                                      ToInt(*value), tolerance);
         else
-            NotJudged(tag, WithNote(description, levels), levels.minimum, levels.recommended);
+            NotJudged(tag, description, levels.minimum, levels.recommended);
+        if (levels.minimum == 0 && levels.recommended == 0)
+            return;
+        const Information& record = *m_requirements.back();
+        RecordDescription shown = DescribeAmount(tag, levels.minimum, levels.recommended,
+                                                 value ? std::optional<int>(ToInt(*value)) : std::nullopt, tolerance,
+                                                 record.GetTestResult());
+        shown.note = levels.note;
+        Describe(record, std::move(shown));
     }
 
     void OperatingSystem()
     {
+        m_group = "system";
         const auto name = ReadText(m_db, OsName);
         const auto kernel = ReadText(m_db, OsKernelName);
         const auto release = ReadText(m_db, OsKernelRelease);
@@ -206,15 +225,25 @@ private:
                                                  current.minor)},
                            ", ");
         if (required.major == 0 && required.minor == 0)
+        {
             NothingRequired("OsRequirement", judged.name);
-        else if (major)
+            return;
+        }
+        if (major)
             Require<RequirementOs>("OsRequirement", requirement, required, judged);
         else
             Keep(m_keeper.Make<RequirementOs>("OsRequirement", requirement, required, current));
+        RecordDescription levels =
+            DescribeLevels("OsRequirement", Format("%s %u.%u", required.name.c_str(), required.major, required.minor), "");
+        levels.minimumParameter = LevelParametersOf("OsRequirement", family.value_or("")).minimum;
+        if (major)
+            levels.valueText = Format("%u.%u", current.major, current.minor);
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     void Processor()
     {
+        m_group = "processor";
         const auto name = ReadText(m_db, CpuName);
         const auto vendor = ReadText(m_db, CpuVendor);
         const auto family = ReadText(m_db, CpuArchitecture);
@@ -298,9 +327,18 @@ private:
             {required.empty() ? "" : Text("RequiredFeatures", "required: {1}", {Join(required, " ")}),
              recommended.empty() ? "" : Text("RecommendedFeatures", "recommended: {1}", {Join(recommended, " ")})},
             "; ");
+        // The levels as the thresholds name them; the counts judged are no one's to see.
+        const std::string none = GetLocalizedString("none");
+        RecordDescription levels = DescribeLevels("ProcessorFeatureRequirement",
+                                                  required.empty() ? none : Join(required, " "),
+                                                  recommended.empty() ? none : Join(recommended, " "));
+        const LevelParameters parameters = LevelParametersOf("ProcessorFeatureRequirement", family.value_or(""));
+        levels.minimumParameter = parameters.minimum;
+        levels.recommendedParameter = parameters.recommended;
         if (!measured)
         {
             NotJudged("ProcessorFeatureRequirement", description, minimum, full);
+            Describe(*m_requirements.back(), std::move(levels));
             return;
         }
         std::vector<std::string> missing;
@@ -323,10 +361,12 @@ private:
                             : GetLocalizedString("missing") + ": " + Join(missing, " ");
         Require<MinimumRecommendedRequirementIntAlternate>("ProcessorFeatureRequirement", description, minimum, full,
                                                             value, text);
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     void Memory()
     {
+        m_group = "memory";
         const auto total = ReadNumber(m_db, MemoryTotalMiB);
         const auto available = ReadNumber(m_db, MemoryAvailableMiB);
         const auto swapTotal = ReadNumber(m_db, SwapTotalMiB);
@@ -367,6 +407,7 @@ private:
 
     void Storage()
     {
+        m_group = "storage";
         struct Place
         {
             const char* which;
@@ -411,6 +452,7 @@ private:
 
     void Displays()
     {
+        m_group = "graphics";
         const auto count = ReadNumber(m_db, GpuCount);
         if (count)
             Inform<InformationInt>("DisplayAdapters", "", ToInt(*count));
@@ -488,23 +530,27 @@ private:
     // A version or level judged against the minimum and recommended ones of the thresholds
     // ("none": 0, requiring nothing); the record made, or null when it requires nothing.
     Information* RequireVersion(const char* tag, const Levels& levels, std::optional<int> value,
-                                const std::string& valueText, const std::string& unjudged = std::string())
+                                const std::string& valueText, const std::string& unjudged = std::string(),
+                                const std::string& judgedText = std::string())
     {
         if (levels.minimum == 0 && levels.recommended == 0)
         {
             NothingRequired(tag, value ? valueText : Unknown());
             return nullptr;
         }
-        const std::string description =
-            WithNote(Text("ApiRequirementDescription", "minimum {1}, recommended {2}{3}",
-                          {levels.minimumText, levels.recommendedText, levels.raised}),
-                     levels);
+        const std::string description = Text("ApiRequirementDescription", "minimum {1}, recommended {2}{3}",
+                                             {levels.minimumText, levels.recommendedText, levels.raised});
         if (value)
             Require<MinimumRecommendedRequirementIntAlternate>(tag, description, levels.minimum, levels.recommended,
                                                                 *value, valueText);
         else
             NotJudged(tag, unjudged.empty() ? description : description + "; " + unjudged, levels.minimum,
                       levels.recommended);
+        // The levels as they were written: the numbers they are compared as are no one's to see.
+        RecordDescription shown = DescribeLevels(tag, levels.minimumText, levels.recommendedText);
+        shown.note = levels.note;
+        shown.valueText = judgedText;
+        Describe(*m_requirements.back(), std::move(shown));
         return m_requirements.back();
     }
 
@@ -558,13 +604,15 @@ private:
             const std::string on = Text("VulkanOnDevice", "{1} on {2}", {judged->text, judged->device});
             return RequireVersion("VulkanRequirement", levels, judged->version,
                                   judged == &software ? on + " (" + Text("SoftwareRenderer", "software renderer") + ")"
-                                                      : on);
+                                                      : on,
+                                  "", judged->text);
         }
         if (software.version)  // a set level fails: the only device draws on the processor
             return RequireVersion("VulkanRequirement", levels, 0,
                                   Text("VulkanSoftwareOnly",
                                        "no hardware device; {1} on {2} is a software renderer (AllowSoftwareRenderer = false)",
-                                       {software.text, software.device}));
+                                       {software.text, software.device}),
+                                  "", Text("NoHardwareDevice", "no hardware device"));
         return RequireVersion("VulkanRequirement", levels, 0, GetLocalizedString("none"));
     }
 
@@ -605,6 +653,7 @@ private:
     // that asks for nothing is information.
     void PlatformSecurity()
     {
+        m_group = "security";
         using namespace HardwareKeys;
         const auto firmware = ReadText(m_db, FirmwareType);
         const int uefi = firmware ? (*firmware == "uefi" ? 1 : 0) : -1;
@@ -677,6 +726,7 @@ private:
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
+        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
     }
 
     // Over the interpreter's own requirements, by the rule the application applies to all:
@@ -701,6 +751,7 @@ private:
     std::vector<Information*>& m_information;
     std::vector<Information*> m_own;
     Summary m_summary;
+    std::string m_group;  // of the records being built
 };
 }  // namespace
 

@@ -222,4 +222,12 @@ std::optional<int> ParseDirect3DLevel(const std::string& text)
         }
     return std::nullopt;
 }
+bool AsksForGraphicsProbe(const Thresholds& thresholds)
+{
+    for (const std::string* level : {&thresholds.minimumVulkanVersion, &thresholds.recommendedVulkanVersion,
+                                     &thresholds.minimumDirect3DLevel, &thresholds.recommendedDirect3DLevel})
+        if (!level->empty() && *level != "none")
+            return true;
+    return false;
+}
 }  // namespace SystemInterpreter

@@ -96,4 +96,7 @@ std::optional<int> ParseVulkanVersion(const std::string& text);
 /// nothing.
 std::optional<int> ParseDirect3DLevel(const std::string& text);
 
+/// Whether thresholds set a Vulkan version or a Direct3D level, which only the deep graphics
+/// probe answers: any text but "" and "none" asks for it.
+bool AsksForGraphicsProbe(const Thresholds& thresholds);
 }  // namespace SystemInterpreter
