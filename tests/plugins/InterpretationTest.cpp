@@ -534,3 +534,209 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
     EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
               "system.RecommendedX86Features");
 }
+
+// A minimum above its recommended level: the record judges with the recommended level raised to
+// the minimum (the verdict rules ask the recommended level first and would pass what the minimum
+// fails), says so in its description and carries a note naming the two settings.
+TEST(SystemInterpretation, ContradictingLevelsAreJudgedWithTheMinimumAsBoth)
+{
+    using Set = std::function<void(Thresholds&)>;
+    struct Row
+    {
+        const char* what;
+        Set set;
+        const char* key;  // the measurement changed
+        const char* value;
+        const char* tag;
+        ETestResult verdict;
+        const char* description;
+        const char* recommended;  // the level text described
+        const char* note;
+    };
+    const Row rows[] = {
+        {"16 processors asked, 15 there", [](Thresholds& t) { t.minimumLogicalProcessors = 16; }, "cpu.cores.logical",
+         "15", "CoreRequirement", TestFailed, "minimum 16, recommended 16 (raised to the minimum) logical processors",
+         "16", "MinimumLogicalProcessors 16 is above RecommendedLogicalProcessors 4; judged with 16 as both"},
+        {"100000 MiB asked, 24098 there", [](Thresholds& t) { t.minimumMemoryMiB = 100000; }, "memory.physical.total.mib",
+         "24098", "MemoryRequirement", TestFailed, "minimum 100000 MiB, recommended 100000 MiB (raised to the minimum)",
+         "100000", "MinimumMemoryMiB 100000 is above RecommendedMemoryMiB 8192; judged with 100000 as both"},
+        {"free disk", [](Thresholds& t) { t.minimumFreeDiskMiB = 20000; }, "storage.home.free.mib", "15000",
+         "DiskSpaceRequirement", TestFailed,
+         "minimum 20000 MiB, recommended 20000 MiB (raised to the minimum) free in /home/user", "20000",
+         "MinimumFreeDiskMiB 20000 is above RecommendedFreeDiskMiB 10240; judged with 20000 as both"},
+        {"display adapters", [](Thresholds& t) { t.minimumDisplayAdapters = 2; }, "gpu.count", "1",
+         "DisplayAdapterRequirement", TestFailed, "minimum 2, recommended 2 (raised to the minimum)", "2",
+         "MinimumDisplayAdapters 2 is above RecommendedDisplayAdapters 1; judged with 2 as both"},
+        {"video memory", [](Thresholds& t) { t.minimumVideoMemoryMiB = 4096; }, "gpu0.memory.mib", "3000",
+         "VideoMemoryRequirement", TestFailed, "minimum 4096 MiB, recommended 4096 MiB (raised to the minimum)", "4096",
+         "MinimumVideoMemoryMiB 4096 is above RecommendedVideoMemoryMiB 2048; judged with 4096 as both"},
+        {"Vulkan, recommended none", [](Thresholds& t) { t.minimumVulkanVersion = "1.3"; }, "vulkan0.version", "1.3.250",
+         "VulkanRequirement", TestPassed, "minimum 1.3, recommended 1.3 (raised to the minimum)", "1.3",
+         "MinimumVulkanVersion 1.3 is above RecommendedVulkanVersion none; judged with 1.3 as both"},
+        {"Vulkan, a patch number above", [](Thresholds& t) { t.minimumVulkanVersion = "1.3.300"; t.recommendedVulkanVersion = "1.3"; },
+         "vulkan0.version", "1.3.250", "VulkanRequirement", TestFailed,
+         "minimum 1.3.300, recommended 1.3.300 (raised to the minimum)", "1.3.300",
+         "MinimumVulkanVersion 1.3.300 is above RecommendedVulkanVersion 1.3; judged with 1.3.300 as both"},
+        {"consistent levels carry no note", [](Thresholds& t) { t.minimumLogicalProcessors = 4; }, "cpu.cores.logical",
+         "15", "CoreRequirement", TestPassed, "minimum 4, recommended 4 logical processors", "4", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = DesktopResults();
+        results["vulkan.device.count"] = "1";
+        results["vulkan0.type"] = "discrete";
+        results["vulkan0.name"] = "Radeon";
+        results["vulkan0.version"] = "1.3.250";
+        results[row.key] = row.value;
+        Thresholds thresholds;
+        row.set(thresholds);
+        const Thresholds asSet = thresholds;
+        Interpretation run(results, thresholds);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetDescriptionString(), row.description);
+        const RecordDescription* description = GetRecordDescription(*record);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->recommended, row.recommended);
+        EXPECT_EQ(description->note, row.note);
+        EXPECT_EQ(thresholds.recommendedLogicalProcessors, asSet.recommendedLogicalProcessors)
+            << "the settings stay as set";
+    }
+}
+
+// "Requires nothing" is decided from the levels after the profile, never from the measurement:
+// such a record is information and counts for no verdict; a level above the lowest makes it a
+// requirement.
+TEST(SystemInterpretation, WhatRequiresNothingIsInformation)
+{
+    using Set = std::function<void(Thresholds&)>;
+    struct Row
+    {
+        const char* what;
+        Set set;
+        const char* tag;
+        bool requirement;
+    };
+    const Set defaults = [](Thresholds&) {};
+    const Row rows[] = {
+        {"Vulkan none/none", defaults, "VulkanRequirement", false},
+        {"Vulkan 1.3", [](Thresholds& t) { t.minimumVulkanVersion = "1.3"; }, "VulkanRequirement", true},
+        {"Vulkan recommended only", [](Thresholds& t) { t.recommendedVulkanVersion = "1.1"; }, "VulkanRequirement", true},
+        {"RequireUefi false", defaults, "FirmwareRequirement", false},
+        {"RequireUefi true", [](Thresholds& t) { t.requireUefi = true; }, "FirmwareRequirement", true},
+        {"Secure Boot off", defaults, "SecureBootRequirement", false},
+        {"Secure Boot capable", [](Thresholds& t) { t.requiredSecureBoot = 1; }, "SecureBootRequirement", true},
+        {"TPM none", defaults, "TpmRequirement", false},
+        {"TPM 2.0", [](Thresholds& t) { t.requiredTpm = 2; }, "TpmRequirement", true},
+        {"memory 0/0", [](Thresholds& t) { t.minimumMemoryMiB = 0; t.recommendedMemoryMiB = 0; }, "MemoryRequirement", false},
+        {"memory 0/1", [](Thresholds& t) { t.minimumMemoryMiB = 0; t.recommendedMemoryMiB = 1; }, "MemoryRequirement", true},
+        {"processors 0/0", [](Thresholds& t) { t.minimumLogicalProcessors = 0; t.recommendedLogicalProcessors = 0; },
+         "CoreRequirement", false},
+        {"disk 0/0", [](Thresholds& t) { t.minimumFreeDiskMiB = 0; t.recommendedFreeDiskMiB = 0; }, "DiskSpaceRequirement",
+         false},
+        {"adapters 0/0", [](Thresholds& t) { t.recommendedDisplayAdapters = 0; }, "DisplayAdapterRequirement", false},
+        {"video memory 0/0", [](Thresholds& t) { t.minimumVideoMemoryMiB = 0; t.recommendedVideoMemoryMiB = 0; },
+         "VideoMemoryRequirement", false},
+        {"kernel 0.0", [](Thresholds& t) { t.minimumLinuxMajor = 0; t.minimumLinuxMinor = 0; }, "OsRequirement", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        // A machine that has none of it: a requirement would fail, information just shows it.
+        MachineResults results = DesktopResults();
+        results["firmware.type"] = "bios";
+        results.erase("firmware.secureboot");
+        results["tpm.present"] = "false";
+        results.erase("tpm.version");
+        results["memory.physical.total.mib"] = "0";
+        results["gpu0.memory.mib"] = "0";
+        Thresholds thresholds;
+        row.set(thresholds);
+        Interpretation run(results, thresholds);
+        Information* requirement = FindRecord(run.requirements, row.tag);
+        Information* information = FindRecord(run.information, row.tag);
+        EXPECT_EQ(requirement != nullptr, row.requirement);
+        EXPECT_EQ(information != nullptr, !row.requirement);
+        if (information != nullptr)
+        {
+            EXPECT_EQ(information->GetTestResult(), TestNotEvaluated);
+            EXPECT_EQ(information->GetDescriptionString(), "not required");
+        }
+    }
+}
+
+// Vulkan is judged on the hardware devices; a software rasterizer only where allowed, and the
+// loader's instance version is never a device's level.
+TEST(SystemInterpretation, VulkanJudgedOnWhatWasMeasured)
+{
+    Thresholds set;
+    set.minimumVulkanVersion = "1.3";
+    set.recommendedVulkanVersion = "1.3";
+    Thresholds allowed = set;
+    allowed.allowSoftwareRenderer = true;
+    using Results = std::vector<std::pair<std::string, std::string>>;
+    const Results gpuAndSoftware = {{"vulkan.device.count", "2"},
+                                    {"vulkan0.type", "cpu"},
+                                    {"vulkan0.name", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+                                    {"vulkan0.version", "1.3.230"},
+                                    {"vulkan1.type", "discrete"},
+                                    {"vulkan1.name", "AMD Radeon RX 6900 XT"},
+                                    {"vulkan1.version", "1.3.246"}};
+    const Results softwareOnly = {{"vulkan.device.count", "1"},
+                                  {"vulkan0.type", "cpu"},
+                                  {"vulkan0.name", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+                                  {"vulkan0.version", "1.3.230"}};
+    struct Row
+    {
+        const char* what;
+        Results set;
+        const Thresholds* thresholds;
+        ETestResult verdict;
+        const char* value;
+        const char* descriptionEnd;
+    };
+    const Row rows[] = {
+        {"the hardware device names the verdict", gpuAndSoftware, &set, TestPassed, "1.3.246 on AMD Radeon RX 6900 XT", ""},
+        {"an old GPU fails beside a newer rasterizer",
+         {{"vulkan.device.count", "2"}, {"vulkan0.type", "integrated"}, {"vulkan0.name", "Intel HD"},
+          {"vulkan0.version", "1.2.170"}, {"vulkan1.type", "cpu"}, {"vulkan1.name", "llvmpipe"}, {"vulkan1.version", "1.4.305"}},
+         &set, TestFailed, "1.2.170 on Intel HD", ""},
+        {"a virtual device is hardware",
+         {{"vulkan.device.count", "1"}, {"vulkan0.type", "virtual"}, {"vulkan0.name", "virtio"}, {"vulkan0.version", "1.3.0"}},
+         &set, TestPassed, "1.3.0 on virtio", ""},
+        {"a software rasterizer alone fails, named",
+         softwareOnly, &set, TestFailed,
+         "no hardware device; 1.3.230 on llvmpipe (LLVM 15.0.6, 256 bits) is a software renderer (AllowSoftwareRenderer = false)",
+         ""},
+        {"a software rasterizer where allowed", softwareOnly, &allowed, TestPassed,
+         "1.3.230 on llvmpipe (LLVM 15.0.6, 256 bits) (software renderer)", ""},
+        {"enumerated, no device", {{"vulkan.device.count", "0"}}, &set, TestFailed, "none", ""},
+        {"not enumerated: the loader's version is not judged",
+         {{"unknown.vulkan.device.count", "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)"}},
+         &set, TestNotEvaluated, "unknown",
+         "; no Vulkan device was enumerated: the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)"},
+        {"the probe turned off", {{"unknown.vulkan.device.count", "the graphics probe is off (DETECTIONAPI_GRAPHICS_PROBE=off)"}},
+         &set, TestNotEvaluated, "unknown",
+         "; no Vulkan device was enumerated: the graphics probe is off (DETECTIONAPI_GRAPHICS_PROBE=off)"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = DesktopResults();  // with the loader's instance version 1.3.250
+        for (const auto& [key, value] : row.set)
+            results[key] = value;
+        Interpretation run(results, *row.thresholds);
+        Information* record = FindRecord(run.requirements, "VulkanRequirement");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+        const std::string description = record->GetDescriptionString();
+        const std::string end = row.descriptionEnd;
+        EXPECT_EQ(description.substr(description.size() - std::min(description.size(), end.size())), end) << description;
+        Information* loader = FindRecord(run.information, "VulkanLoaderVersion");
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->GetValueString(), "1.3.250") << "the loader's version is information";
+    }
+}
