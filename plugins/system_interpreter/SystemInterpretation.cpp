@@ -50,6 +50,12 @@ std::string Unknown()
     return GetLocalizedString("unknown");
 }
 
+// A version or level threshold as the report shows it: "none" in the report's language.
+std::string Shown(const std::string& level)
+{
+    return level == "none" ? GetLocalizedString("none") : level;
+}
+
 class Builder
 {
 public:
@@ -283,7 +289,7 @@ private:
             Inform<InformationInt>("EfficiencyCores", description, ToInt(*efficiency));
         }
         if (frequency)
-            Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
+            Inform<InformationInt>("ProcessorFrequency", Text("UnitMHz", "MHz"), ToInt(*frequency));
         if (features)
             Inform<InformationString>("ProcessorFeatures", "", *features);
         if (logical)
@@ -374,18 +380,18 @@ private:
         const auto usable = ReadNumber(m_db, MemoryUsableMiB);
         const bool limited = usable && total && *usable < *total;
         if (total)
-            Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
+            Inform<InformationInt>("PhysicalMemory", Text("UnitMiB", "MiB"), ToInt(*total));
         if (usable && (!total || *usable != *total))
             Inform<InformationInt>("UsableMemory",
                                    total ? Text("UsableMemoryDescription", "MiB of {1} MiB", {std::to_string(*total)})
-                                         : "MiB",
+                                         : Text("UnitMiB", "MiB"),
                                    ToInt(*usable));
         if (available)
-            Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
+            Inform<InformationInt>("AvailableMemory", Text("UnitMiB", "MiB"), ToInt(*available));
         if (swapTotal)
         {
             const std::string description =
-                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB";
+                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : Text("UnitMiB", "MiB");
             Inform<InformationInt>("SwapSpace", description, ToInt(*swapTotal));
         }
         if (total)
@@ -566,9 +572,9 @@ private:
                                       Text("VulkanLoaderDescription", "the loader's instance version"), *instance);
         const Levels levels =
             Consistent("MinimumVulkanVersion", ParseVulkanVersion(m_thresholds.minimumVulkanVersion).value_or(0),
-                       m_thresholds.minimumVulkanVersion, "RecommendedVulkanVersion",
+                       Shown(m_thresholds.minimumVulkanVersion), "RecommendedVulkanVersion",
                        ParseVulkanVersion(m_thresholds.recommendedVulkanVersion).value_or(0),
-                       m_thresholds.recommendedVulkanVersion);
+                       Shown(m_thresholds.recommendedVulkanVersion));
         const auto devices = ReadNumber(m_db, VulkanDeviceCount);
         if (!devices)
         {
@@ -633,9 +639,9 @@ private:
                 }
         const Levels levels =
             Consistent("MinimumDirect3DLevel", ParseDirect3DLevel(m_thresholds.minimumDirect3DLevel).value_or(0),
-                       m_thresholds.minimumDirect3DLevel, "RecommendedDirect3DLevel",
+                       Shown(m_thresholds.minimumDirect3DLevel), "RecommendedDirect3DLevel",
                        ParseDirect3DLevel(m_thresholds.recommendedDirect3DLevel).value_or(0),
-                       m_thresholds.recommendedDirect3DLevel);
+                       Shown(m_thresholds.recommendedDirect3DLevel));
         Information* direct3d = RequireVersion("Direct3DRequirement", levels, level, levelText);
         // "Vulkan 1.3 or Direct3D 12_0": where both are judged, the better verdict stands for both.
         if (m_thresholds.eitherGraphicsApi && vulkan != nullptr && direct3d != nullptr &&
