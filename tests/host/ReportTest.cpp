@@ -350,3 +350,63 @@ TEST_F(Report, ShippedProfilesSetEveryParameterOfEveryList)
     EXPECT_GE(checked, 4u) << "desktop-app, ci-runner, game-2027, os-upgrade";
 }
 
+
+// A minimum above its recommended level: judged with the minimum as both, warned about once on
+// standard error with the record's name, shown in the report; the run goes on, and the profile
+// is printed as it was set.
+TEST_F(Report, ContradictingLevelsAreWarnedAboutOnceAndTheRunGoesOn)
+{
+    const std::string profile = m_files.Write("contradicting.ini", "[system]\nMinimumMemoryMiB = 4000000\n");
+    const std::string warning = "detect: warning: Physical memory: MinimumMemoryMiB 4000000 is above "
+                                "RecommendedMemoryMiB 8192; judged with 4000000 as both\n";
+    const HostRun text = Run({"--profile", profile});
+    EXPECT_EQ(text.status, 1) << text.err;
+    EXPECT_NE(text.err.find(warning), std::string::npos) << text.err;
+    EXPECT_EQ(text.err.find(warning), text.err.rfind(warning)) << "once";
+    EXPECT_NE(text.out.find("minimum 4000000 MiB, recommended 4000000 MiB (raised to the minimum)"), std::string::npos)
+        << text.out;
+
+    const HostRun json = Run({"--json", "--profile", profile});
+    EXPECT_NE(json.err.find(warning), std::string::npos) << json.err;
+    const Json report = Parsed(json);
+    const Json& memory = Requirement(report, "MemoryRequirement");
+    EXPECT_EQ(memory.at("verdict"), "failed");
+    EXPECT_EQ(memory.at("recommended"), "4000000");
+    EXPECT_EQ(memory.at("note"), "MinimumMemoryMiB 4000000 is above RecommendedMemoryMiB 8192; judged with 4000000 as both");
+
+    const HostRun printed = Run({"--print-profile", "--profile", profile});
+    EXPECT_NE(printed.out.find("\nMinimumMemoryMiB = 4000000\n"), std::string::npos);
+    EXPECT_NE(printed.out.find("\nRecommendedMemoryMiB = 8192\n"), std::string::npos) << "printed as set";
+}
+
+// A threshold text the record cannot judge is refused where the profile sets it: file:line, the
+// accepted values, exit 4 and nothing run.
+TEST_F(Report, AThresholdTextThatIsNoValueIsRefusedWithWhatIsAccepted)
+{
+    struct Row
+    {
+        const char* line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"RequiredTpm = 2", ":2: the value '2' of 'RequiredTpm' is not one of its choices: none, 1.2, 2.0\n"},
+        {"RequiredSecureBoot = Enabled",
+         ":2: the value 'Enabled' of 'RequiredSecureBoot' is not one of its choices: off, capable, enabled\n"},
+        {"MinimumVulkanVersion = abc", ":2: the value 'abc' of 'MinimumVulkanVersion' is refused (accepted: none or "
+                                       "MAJOR.MINOR[.PATCH] in decimal (major up to 127, minor up to 1023, patch up "
+                                       "to 4095)); it keeps 'none'\n"},
+        {"RequiredX86Features = avx-512f", ":2: the value 'avx-512f' of 'RequiredX86Features' is refused (no such x86 "
+                                           "feature: avx-512f; accepted: none or names of mmx sse sse2 sse3 ssse3 "
+                                           "sse4_1 sse4_2 popcnt aes pclmulqdq avx f16c fma bmi1 bmi2 avx2 avx512f "
+                                           "avx512bw avx512vl sha); it keeps 'sse2 ssse3 sse4_1 sse4_2 popcnt'\n"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        const std::string profile = m_files.Write("refused.ini", std::string("[system]\n") + row.line + "\n");
+        const HostRun run = Run({"--profile", profile});
+        EXPECT_EQ(run.status, 4);
+        EXPECT_NE(run.err.find("detect: " + profile + row.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "nothing is run";
+    }
+}
