@@ -7,7 +7,6 @@
 #include "SystemResultKeys.h"
 #include "UnknownReason.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/interpretation/InformationOs.h"
 #include "detectionapi/interpretation/InformationString.h"
@@ -15,6 +14,7 @@
 #include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementOs.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include <algorithm>
 #include <climits>
