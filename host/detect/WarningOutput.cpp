@@ -1,8 +1,8 @@
 #include "WarningOutput.h"
 
-#include "Utf8.h"
 #include "platform/SystemText.h"
 
+#include "detectionapi/core/Utf8.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/RecordDescription.h"
 
@@ -28,7 +28,7 @@ namespace
 // cursor or change colours.
 std::string Printable(const std::string& text)
 {
-    std::string line = ReplaceInvalidUtf8(SystemText::ToUtf8(text));
+    std::string line = Detection::ReplaceInvalidUtf8(SystemText::ToUtf8(text));
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = ' ';
