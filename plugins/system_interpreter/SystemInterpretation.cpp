@@ -108,11 +108,10 @@ private:
     }
 
     // A requirement whose measurement is missing: shown, but not judged.
-    void NotJudged(const char* tag, const std::string& description, int minimum, int recommended,
-                   const std::string& valueText = std::string())
+    void NotJudged(const char* tag, const std::string& description, int minimum, int recommended)
     {
         Keep(m_keeper.Make<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, 0,
-                                                                      valueText.empty() ? Unknown() : valueText));
+                                                                      Unknown()));
     }
 
     void Keep(Information* record)
@@ -166,14 +165,15 @@ private:
                        std::optional<std::uint32_t> value, int tolerance = 0)
     {
         if (levels.minimum == 0 && levels.recommended == 0)
+        {
             NothingRequired(tag, value ? std::to_string(*value) : Unknown());
-        else if (value)
+            return;
+        }
+        if (value)
             Require<MinimumRecommendedRequirementInt>(tag, description, levels.minimum, levels.recommended,
                                                       ToInt(*value), tolerance);
         else
             NotJudged(tag, description, levels.minimum, levels.recommended);
-        if (levels.minimum == 0 && levels.recommended == 0)
-            return;
         const Information& record = *m_requirements.back();
         RecordDescription shown = DescribeAmount(tag, levels.minimum, levels.recommended,
                                                  value ? std::optional<int>(ToInt(*value)) : std::nullopt, tolerance,
