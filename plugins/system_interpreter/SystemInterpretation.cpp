@@ -622,9 +622,33 @@ private:
         return RequireVersion("VulkanRequirement", levels, 0, GetLocalizedString("none"));
     }
 
+    // The installed Vulkan drivers with the API version each manifest claims: shown, never
+    // judged (a manifest's claim is not what a device offers).
+    void VulkanDrivers()
+    {
+        using namespace HardwareKeys;
+        const auto count = ReadNumber(m_db, VulkanDriverCount);
+        if (!count)
+            return;
+        std::vector<std::string> drivers;
+        for (std::uint32_t i = 0; i < std::min(*count, MaxDevices); ++i)
+        {
+            const auto library = ReadText(m_db, VulkanDriverLibraryFormat, i);
+            const auto api = ReadText(m_db, VulkanDriverApiFormat, i);
+            const bool found = ReadText(m_db, VulkanDriverFoundFormat, i) != std::string("false");
+            drivers.push_back(Join({library ? *library : Unknown(), api ? *api : Unknown(),
+                                    found ? "" : Text("VulkanDriverNotFound", "(library not found)")},
+                                   " "));
+        }
+        Inform<InformationString>("VulkanDrivers",
+                                  Text("VulkanDriversDescription", "API versions as the driver manifests claim"),
+                                  drivers.empty() ? GetLocalizedString("none") : Join(drivers, ", "));
+    }
+
     void GraphicsApis()
     {
         using namespace HardwareKeys;
+        VulkanDrivers();
         Information* vulkan = Vulkan();
         if (ReadText(m_db, OsFamily) != std::string("windows"))
             return;
