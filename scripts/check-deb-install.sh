@@ -21,6 +21,8 @@ fi
 mkdir -p build-deb
 cache=$(realpath build-deb)/bookworm-minbase.tar.gz
 root=$(mktemp -d /tmp/detectionapi-root.XXXXXX)
+# The root's / as on any system: the root's own users (_apt, man) must reach what is below it.
+chmod 0755 "$root"
 cleanup() {
   for mount in dev/pts dev sys proc; do umount -l "$root/$mount" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"

@@ -17,9 +17,9 @@ in_root() {
 }
 say() { echo "check-fleet-recipes: $*"; }
 
-# What the recipes take for granted on a Debian machine beyond minbase: systemd (for
+# What the recipes take for granted on a Debian machine beyond minbase: systemd and man (for
 # systemd-analyze), and a compiler with CMake for the plug-in authors' block.
-in_root apt-get install -y -qq --no-install-recommends systemd cmake g++ make >/dev/null
+in_root apt-get install -y -qq --no-install-recommends systemd man-db cmake g++ make >/dev/null
 
 blocks="$root/tmp/doc-blocks"
 rm -rf "$blocks"
@@ -68,10 +68,11 @@ PY
 
 # The metrics service as systemd would start it: the last ExecStart of the unit and its drop-ins.
 run_service() {
-  local command status=0
-  command=$(cat "$root/usr/lib/systemd/system/detectionapi-metrics.service" \
-                "$root"/etc/systemd/system/detectionapi-metrics.service.d/*.conf 2>/dev/null \
-            | sed -n 's/^ExecStart=//p' | tail -n 1)
+  local command status=0 units=("$root/usr/lib/systemd/system/detectionapi-metrics.service")
+  for dropin in "$root"/etc/systemd/system/detectionapi-metrics.service.d/*.conf; do
+    [ -f "$dropin" ] && units+=("$dropin")
+  done
+  command=$(sed -n 's/^ExecStart=//p' "${units[@]}" | tail -n 1)
   [ -n "$command" ] || { say "no ExecStart in the installed service" >&2; exit 1; }
   say "  instead: ExecStart=$command"
   in_root /bin/sh -c "$command" || status=$?
@@ -113,7 +114,7 @@ done
 # What the recipes leave behind: the metrics of a successful run judged against the profile of
 # the drop-in, and the Ansible fact with a report of this machine.
 prom="$root/var/lib/prometheus/node-exporter/detectionapi.prom"
-grep -qx 'detectionapi_run_success 1' "$prom" && grep -q '^detectionapi_verdict{profile="ci-runner"} [0-3]$' "$prom" \
+grep -qx 'detectionapi_run_success 1' "$prom" && grep -q '^detectionapi_verdict{profile="CI runner"} [0-3]$' "$prom" \
   || { say "the metrics file is not a successful run against ci-runner:"; cat "$prom"; exit 1; } >&2
 facts=$(in_root ansible localhost -m setup -a filter=ansible_local 2>/dev/null)
 python3 -c '

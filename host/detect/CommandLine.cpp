@@ -152,6 +152,12 @@ bool CheckCombinations(const Options& options, std::string& error)
                 "save without --profile";
         return false;
     }
+    if (options.printProfile && options.format != Format::Text)
+    {
+        error = std::string("--print-profile prints a profile, not a ") + FormatName(options.format) +
+                " report; leave out --format";
+        return false;
+    }
     if (options.format != Format::Text)
     {
         const std::pair<bool, const char*> textOnly[] = {{options.results, "--results"},

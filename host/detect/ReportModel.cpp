@@ -113,9 +113,8 @@ void DescribeLevels(Information& record, RecordRow& row)
     }
 }
 
-std::string UtcNow()
+std::string UtcText(std::time_t now)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm utc{};
 #if defined(_WIN32)
     gmtime_s(&utc, &now);
@@ -185,7 +184,9 @@ ReportModel CollectReport(Detection::IApplication& application, const std::optio
     std::snprintf(version, sizeof version, "%.1f", static_cast<double>(application.Version()));
     report.libraryVersion = std::string(application.Name()) + " " + version;
     report.profile = profile;
-    report.time = UtcNow();
+    const std::time_t now = std::time(nullptr);
+    report.time = UtcText(now);
+    report.unixTime = static_cast<long long>(now);
     report.host = SystemText::ToUtf8(SystemText::HostName());
     report.verdict = application.GetTestResult();
     for (Information* record : application.GetInformationList())

@@ -173,6 +173,29 @@ std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
     return "[" + bar + "]";
 }
 
+std::string FormatPluginList(const std::string& libraryList)
+{
+    std::string text;
+    const std::string lines = UnixLineEnds(libraryList);
+    std::size_t start = 0;
+    while (start < lines.size())
+    {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        // The last " , V." divides: a plug-in's name may hold the marker itself.
+        const std::size_t marker = line.rfind(" , V.");
+        const std::string version = marker == std::string::npos ? "" : line.substr(marker + 5);
+        if (!version.empty() && version.find_first_not_of("-0123456789") == std::string::npos)
+            text += line.substr(0, marker) + ", version " + version + "\n";
+        else
+            text += line + "\n";
+        start = end + 1;
+    }
+    return text;
+}
+
 std::string Indented(const std::string& text)
 {
     std::string indented;

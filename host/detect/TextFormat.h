@@ -49,6 +49,11 @@ std::string FormatTags(const ReportModel& report);
 /// the largest of the three.
 std::string AmountBar(const RecordRow::Amount& amount, std::size_t width);
 
+/// The library's list of loaded plug-ins ("<name> , V.<version>" lines ending in "\r\n") as
+/// people read it: "<name>, version <version>" lines ending in "\n". A line of another shape is
+/// kept as it is.
+std::string FormatPluginList(const std::string& libraryList);
+
 /// text with two blanks before every line.
 std::string Indented(const std::string& text);
 

@@ -5,6 +5,7 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "FailedRunMetrics.h"
 #include "Failure.h"
 #include "GraphicsProbe.h"
 #include "HtmlFormat.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -112,14 +114,20 @@ void Note(std::string& report, const Options& options, const std::string& line)
         std::fprintf(stderr, "detect: %s\n", line.c_str());
 }
 
+// A terminal that takes no escape sequences at all.
+bool DumbTerminal()
+{
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::string(term) == "dumb";
+}
+
 bool UseColor(const Options& options)
 {
     if (options.color != ColorChoice::Auto)
         return options.color == ColorChoice::Always;
     const char* noColor = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
     return options.outputFile.empty() && Console::IsTerminal(stdout) && (noColor == nullptr || noColor[0] == '\0') &&
-           !(term != nullptr && std::string(term) == "dumb");
+           !DumbTerminal();
 }
 
 // The queries' answers; the tags the run did not produce are left in unknown.
@@ -221,7 +229,8 @@ bool Stored(const char* what, Operation operation)
     }
 }
 
-int Detect(const Options& options, Detection::IApplication& application)
+// reported tells whether the run came as far as writing its report (or trying to).
+int Detect(const Options& options, Detection::IApplication& application, bool& reported)
 {
     // The library's log output keeps quiet about a file it cannot open: refused here, before
     // anything runs.
@@ -261,7 +270,7 @@ int Detect(const Options& options, Detection::IApplication& application)
     std::optional<ProgressLine> progress;
     if (!options.quiet && Console::IsTerminal(stderr))
     {
-        progress.emplace(stderr);
+        progress.emplace(stderr, !DumbTerminal());
         application.AddTestObserver(&*progress);
     }
     try
@@ -289,7 +298,7 @@ int Detect(const Options& options, Detection::IApplication& application)
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
     if (options.plugins)
         text += "\n" + Localized("PluginsHeading") + "\n" +
-                Indented(UnixLineEnds(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
+                Indented(FormatPluginList(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
     if (options.results)
         text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
     std::vector<std::string> unknownTags;
@@ -309,11 +318,15 @@ int Detect(const Options& options, Detection::IApplication& application)
             Note(text, options, Localized(written ? "VideoSettingsWritten" : "NoVideoSettings"));
     }
 
+    reported = true;
     if (!FinishReport(text, options) || !stored)
         return ExitDetectionFailed;
     for (const std::string& tag : unknownTags)
         Complain(UnknownTagMessage(tag, report));
-    return unknownTags.empty() ? StatusOf(report.verdict) : ExitUsage;
+    if (!unknownTags.empty())
+        return ExitUsage;
+    // A list of tags is not a verdict.
+    return options.listTags ? ExitPassed : StatusOf(report.verdict);
 }
 
 // The one place where what escapes the library is turned into an exit status.
@@ -341,18 +354,23 @@ int Guarded(Work work)
 }
 
 // The localization file: --ini, else the file of --lang, else of the environment's language.
-void ChooseTexts(const Options& options)
+// An --ini file that cannot be read is refused before anything runs, as a --log file is; false
+// after saying why.
+bool ChooseTexts(const Options& options)
 {
     if (!options.iniFile.empty())
     {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(options.iniFile, error))
-            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n",
-                         options.iniFile.c_str());
+        std::string reason;
+        if (!CanReadFile(options.iniFile, reason))
+        {
+            Complain("cannot read the localization file " + options.iniFile + ": " + reason);
+            return false;
+        }
         SetIniPath(options.iniFile);
-        return;
+        return true;
     }
     SetIniPath(LocalizationFile(options.language.empty() ? EnvironmentLanguage() : LanguageOf(options.language)));
+    return true;
 }
 
 std::string VersionText()
@@ -379,11 +397,18 @@ int main(int argc, char** argv)
         return WriteStandardOutput(VersionText()) ? ExitPassed : ExitDetectionFailed;
 
     Console::UseUtf8Output();
-    ChooseTexts(options);
-    return Guarded([&] {
+    if (!ChooseTexts(options))
+        return ExitUsage;
+    bool reported = false;
+    const int status = Guarded([&] {
         WarningOutput warnings;  // outlives the application, which holds it
         PrivateApplication application;
         application->AddLogOutput(&warnings);
-        return Detect(options, *application);
+        return Detect(options, *application, reported);
     });
+    // A host whose detection fails must not keep its last good metrics: the collector's file
+    // is replaced by one that says the run failed.
+    if (status == ExitDetectionFailed && !reported && options.format == Format::Prometheus)
+        FinishReport(FailedRunMetrics(options.outputFile, static_cast<long long>(std::time(nullptr))), options);
+    return status;
 }

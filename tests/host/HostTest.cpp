@@ -161,15 +161,15 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     const HostRun run = Run({"--plugins"});
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
-                                 "  System requirements , V.1\n"
-                                 "  Firmware and TPM , V.1\n"
-                                 "  Graphics APIs , V.1\n"
-                                 "  Graphics devices , V.1\n"
-                                 "  Operating system , V.1\n"
-                                 "  Processor , V.1\n"
-                                 "  Memory , V.1\n"
-                                 "  Storage , V.1\n"
-                                 "  Display adapters , V.1\n";
+                                 "  System requirements, version 1\n"
+                                 "  Firmware and TPM, version 1\n"
+                                 "  Graphics APIs, version 1\n"
+                                 "  Graphics devices, version 1\n"
+                                 "  Operating system, version 1\n"
+                                 "  Processor, version 1\n"
+                                 "  Memory, version 1\n"
+                                 "  Storage, version 1\n"
+                                 "  Display adapters, version 1\n";
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
 }
 
@@ -232,10 +232,17 @@ TEST_F(DetectHost, LocalizationFileChoosesTheDisplayTexts)
     EXPECT_NE(run.out.find("\nGesamturteil: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\n  OperatingSystem  "), std::string::npos) << "no entry: the tag itself";
 
-    const HostRun missing = Run({"--ini", (directory.Path() / "absent.ini").string()});
-    ASSERT_LE(missing.status, 2);
-    EXPECT_NE(missing.err.find("warning: no localization file"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.out.find("\nOverallVerdict: "), std::string::npos) << missing.out;
+    // A file that cannot be read is a command-line error, as a --log file is: nothing runs.
+    const std::string absent = (directory.Path() / "absent.ini").string();
+    const std::string folder = directory.Path().string();
+    for (const auto& [path, reason] : {std::pair{absent, "No such file or directory"},
+                                       std::pair{folder, "it is not a regular file"}})
+    {
+        const HostRun refused = Run({"--ini", path});
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: cannot read the localization file " + path + ": " + reason + "\n");
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
 }
 
 TEST_F(DetectHost, WritesTheLibraryLogWhereAsked)
@@ -272,6 +279,9 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
         {{"--json", "--query", "MemoryRequirement"}, "--query goes with the text format only; the JSON report holds every result"},
         {{"--format=prometheus", "--results"}, "--results goes with the text format only; the metrics report holds every result"},
         {{"--format", "html", "--plugins"}, "--plugins goes with the text format only; the HTML report holds every result"},
+        {{"--print-profile", "--json"}, "--print-profile prints a profile, not a JSON report; leave out --format"},
+        {{"--print-profile", "--format=prometheus"},
+         "--print-profile prints a profile, not a metrics report; leave out --format"},
         {{"--profile", "game-2027", "--save"},
          "--save with --profile would store the profile's thresholds as your own settings; save without --profile"},
     };
