@@ -38,7 +38,7 @@ std::string FormatJson(const ReportModel& report)
     for (const RecordRow& row : report.requirements)
         requirements.push_back(Row(row, true));
 
-    const Json document = {{"schema", 1},
+    const Json document = {{"schema", ReportSchema},
                            {"tool", {{"name", "detect"}, {"version", report.toolVersion}}},
                            {"profile", OrNull(report.profile)},
                            {"time", report.time},

@@ -4,10 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The machine-readable reports: each a pure function of the report model.
 namespace DetectHost
 {
+/// The schema version of the JSON report: what FormatJson writes and --compare reads.
+constexpr int ReportSchema = 1;
+
 /// The JSON document of schema 1 (docs/detect-report.schema.json): one object, pretty-printed,
 /// ending in a line break.
 std::string FormatJson(const ReportModel& report);
@@ -27,6 +31,20 @@ std::string FormatFailedRunPrometheus(long long now, std::optional<long long> la
 /// The value of detectionapi_last_success_timestamp_seconds in a metrics document written
 /// before; none when it has none or it is not a whole number of seconds.
 std::optional<long long> LastSuccessOf(const std::string& metrics);
+
+/// The report as CSV (RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or
+/// a line break, quotes doubled), UTF-8: the header
+/// "section,tag,name,value,minimum,recommended,verdict,description", then one row per record,
+/// information ("information") first, then requirements ("requirement"); information rows and
+/// levels a requirement lacks leave their cells empty. See CsvField for formulas.
+std::string FormatCsv(const ReportModel& report);
+
+/// One CSV field: a text a spreadsheet would run as a formula (starting with "=", "+", "-", "@",
+/// a tab or a carriage return) gets a leading "'"; then quoted as RFC 4180 asks.
+std::string CsvField(const std::string& text);
+
+/// The fields as one CSV record, CRLF-terminated.
+std::string CsvLine(const std::vector<std::string>& fields);
 
 /// Whether text is a decimal number as the metrics take it: an optional "-", digits, optionally
 /// a point and more digits. "0x10de", "true", "1e3" and "" are not.

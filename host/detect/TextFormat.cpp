@@ -26,24 +26,6 @@ const char* ColorOf(ETestResult verdict)
     return "\x1b[2m";  // dim
 }
 
-// Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
-std::size_t Width(const std::string& text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string Padded(const std::string& text, std::size_t width)
-{
-    const std::size_t has = Width(text);
-    return has >= width ? text : text + std::string(width - has, ' ');
-}
-
-std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style)
-{
-    return style.color ? ColorOf(verdict) + text + Reset : text;
-}
-
 std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
                   std::size_t valueWidth, const TextStyle& style)
 {
@@ -73,6 +55,24 @@ std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool 
     return text;
 }
 }  // namespace
+
+// Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
+std::size_t Width(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    const std::size_t has = Width(text);
+    return has >= width ? text : text + std::string(width - has, ' ');
+}
+
+std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style)
+{
+    return style.color ? ColorOf(verdict) + text + Reset : text;
+}
 
 std::string VerdictWord(ETestResult verdict)
 {

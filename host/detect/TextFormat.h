@@ -21,6 +21,15 @@ struct TextStyle
 /// TestNotEvaluated).
 std::string VerdictWord(ETestResult verdict);
 
+/// The columns text takes on a terminal: its characters, not its bytes.
+std::size_t Width(const std::string& text);
+
+/// text with blanks after it up to width columns; a longer text as it is.
+std::string Padded(const std::string& text, std::size_t width);
+
+/// text in the colour of the verdict when the style has colour, else text.
+std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style);
+
 /// The information rows, then the requirement rows, one line each, in list order:
 ///   information:  "  <display name>  <value>  (<description>)"
 ///   requirement:  "  <verdict>  <display name>  <value>  (<description>)[; <answer>]"

@@ -5,6 +5,7 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "Compare.h"
 #include "FailedRunMetrics.h"
 #include "Failure.h"
 #include "GraphicsProbe.h"
@@ -204,6 +205,8 @@ std::string FormatReport(const ReportModel& report, const Options& options)
         return FormatPrometheus(report);
     case Format::Html:
         return FormatHtml(report);
+    case Format::Csv:
+        return FormatCsv(report);
     case Format::Text:
         break;
     }
@@ -373,6 +376,40 @@ bool ChooseTexts(const Options& options)
     return true;
 }
 
+// --compare: the reports side by side; nothing is run, so no plug-in is needed.
+int Compare(const Options& options)
+{
+    Comparison comparison;
+    std::string error;
+    if (!LoadComparison(options.compare, comparison, error))
+    {
+        Complain(error);
+        return ExitUsage;
+    }
+    std::string text;
+    switch (options.format)
+    {
+    case Format::Html:
+        text = FormatCompareHtml(comparison);
+        break;
+    case Format::Json:
+        text = FormatCompareJson(comparison);
+        break;
+    case Format::Csv:
+        text = FormatCompareCsv(comparison);
+        break;
+    case Format::Text:
+    case Format::Prometheus:  // refused with the command line
+    {
+        TextStyle style;
+        style.color = UseColor(options);
+        text = FormatCompareText(comparison, style);
+        break;
+    }
+    }
+    return FinishReport(text, options) ? ExitPassed : ExitDetectionFailed;
+}
+
 std::string VersionText()
 {
     PrivateApplication application;
@@ -399,6 +436,8 @@ int main(int argc, char** argv)
     Console::UseUtf8Output();
     if (!ChooseTexts(options))
         return ExitUsage;
+    if (!options.compare.empty())
+        return Compare(options);
     bool reported = false;
     const int status = Guarded([&] {
         WarningOutput warnings;  // outlives the application, which holds it
