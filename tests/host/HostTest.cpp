@@ -272,7 +272,7 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
         {{"--output="}, "--output: 1 required FILE missing"},
         {{"--profile", ""}, "--profile needs a value"},
         {{"--save=yes"}, "save was given a disallowed flag override"},
-        {{"--format", "xml"}, "--format: xml not in {text,json,prometheus,html}"},
+        {{"--format", "xml"}, "--format: xml not in {text,json,prometheus,html,csv}"},
         {{"--color=sometimes"}, "--color: sometimes not in {auto,always,never}"},
         {{"--lang", "fr"}, "--lang: fr not in {en,de}"},
         {{"--json", "--format=prometheus"}, "--json and --format prometheus ask for two formats; give one"},
@@ -301,7 +301,7 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
     for (const char* option : {"--help", "--version", "--profile NAME|FILE", "--print-profile", "--format FORMAT",
                                "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
                                "--log FILE", "--results", "--plugins", "--query TAG", "--list-tags", "--save", "--video",
-                               "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
+                               "--compare REPORT.json...", "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
 
@@ -382,3 +382,68 @@ TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
     EXPECT_TRUE(std::filesystem::equivalent(reported, broken, error)) << reported;
     EXPECT_EQ(run.out.find("Overall verdict"), std::string::npos) << run.out;
 }
+
+namespace
+{
+TEST(DetectHostCompare, ReadsReportsWithoutAnyPlugInAndRefusesWhatIsNotOneNamingTheFile)
+{
+    TemporaryDirectory files;
+    TemporaryDirectory registry;
+    const std::vector<std::string> environment = {"DETECTIONAPI_REGISTRY=" + registry.Path().string(), "LC_ALL=",
+                                                  "LC_MESSAGES=", "LANG=C", "NO_COLOR="};
+    const std::string first = (files.Path() / "first.json").string();
+    const std::string second = (files.Path() / "second.json").string();
+    ASSERT_LE(RunProgram(Host, {"--json", "--output", first}, environment).status, 2);
+    ASSERT_LE(RunProgram(Host, {"--json", "--profile", "ci-runner", "--output", second}, environment).status, 2);
+
+    // A tree without plug-ins: --compare runs no detection, so it needs none.
+    TemporaryDirectory tree;
+    const std::string host = CopyStagedTree(Host, tree.Path());
+    std::filesystem::remove_all(tree.Path() / "lib" / "detectionapi" / "plugins");
+    const HostRun shown = RunProgram(host, {"--compare", first, second, first}, environment);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(shown.err.empty()) << shown.err;
+    EXPECT_EQ(shown.out.rfind("Machines side by side\n\n", 0), 0u) << shown.out;
+    EXPECT_NE(shown.out.find("Profile: CI runner"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\nPhysical memory "), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\nOverall verdict "), std::string::npos) << shown.out;
+    for (const char* format : {"json", "csv", "html"})
+        EXPECT_EQ(RunProgram(host, {"--compare", first, "--format", format}, environment).status, 0) << format;
+
+    const std::string notReport = files.Write("notes.json", "{\"schema\": 1, \"hello\": true}");
+    const std::string absent = (files.Path() / "absent.json").string();
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"--compare", first, notReport}, notReport + ": not a detect report (no \"tool\" named detect)"},
+        {{"--compare", absent, first}, absent + ": no such file"},
+        {{"--compare", files.Path().string()}, files.Path().string() + ": not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.message);
+        const HostRun refused = RunProgram(host, row.arguments, environment);
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: " + row.message + "\n");
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
+    // The options of a detection do not go with it.
+    const Row combinations[] = {
+        {{"--compare", first, "--profile", "ci-runner"},
+         "--profile does not go with --compare, which reads reports and runs no detection"},
+        {{"--compare", first, "--save"}, "--save does not go with --compare, which reads reports and runs no detection"},
+        {{"--compare", first, "--format", "prometheus"},
+         "--compare shows reports as text, html, json or csv, not as metrics"},
+    };
+    for (const Row& row : combinations)
+    {
+        SCOPED_TRACE(row.message);
+        const HostRun refused = RunProgram(host, row.arguments, environment);
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: " + row.message + "\nRun 'detect --help' for the options.\n");
+    }
+}
+}  // namespace
