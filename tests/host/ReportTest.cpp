@@ -146,8 +146,28 @@ TEST_F(Report, AProfileThatIsNotUnderstoodRunsNothing)
     const HostRun run = Run({"--profile", broken});
     EXPECT_EQ(run.status, 4);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_EQ(run.err, "detect: " + broken + ":5: unknown parameter 'NoSuchThing' in list 'system'\n"
+    // Every error, in the file's order, each with its file and line.
+    EXPECT_EQ(run.err, "detect: " + broken + ":4: the value 'lots' of 'MinimumMemoryMiB' is not a whole decimal number\n"
+                       "detect: " + broken + ":5: unknown parameter 'NoSuchThing' in list 'system'\n"
                        "detect: the profile is not applied and nothing is run\n");
+
+    const std::string large = m_files.Write("large.ini", "[system]\nMinimumLogicalProcessors = 99999999999\n");
+    EXPECT_EQ(Run({"--profile", large}).err,
+              "detect: " + large + ":2: the value '99999999999' of 'MinimumLogicalProcessors' is out of range: "
+                                   "a whole number from -2147483648 to 2147483647\n"
+                                   "detect: the profile is not applied and nothing is run\n");
+
+    // Up to 20 of them, then how many more.
+    std::string many = "[system]\n";
+    for (int i = 1; i <= 23; ++i)
+        many += "Unknown" + std::to_string(i) + " = 1\n";
+    const std::string manyFile = m_files.Write("many.ini", many);
+    const HostRun crowded = Run({"--profile", manyFile});
+    EXPECT_EQ(crowded.status, 4);
+    const std::vector<std::string> lines = SplitLines(crowded.err);
+    ASSERT_EQ(lines.size(), 22u) << crowded.err;
+    EXPECT_EQ(lines[19], "detect: " + manyFile + ":21: unknown parameter 'Unknown20' in list 'system'");
+    EXPECT_EQ(lines[20], "detect: " + manyFile + ": and 3 more errors not shown");
 
     const HostRun unknown = Run({"--profile", "gaming"});
     EXPECT_EQ(unknown.status, 4);
