@@ -28,6 +28,7 @@
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/parameters/Profile.h"
+#include "detectionapi/parameters/RegConfigWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -227,7 +228,10 @@ bool Stored(const char* what, Operation operation)
     }
     catch (...)
     {
-        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText());
+        // The store's own reason, with its file, where the library's store has one to tell.
+        const std::string store = Detection::LastSettingsStoreFailure();
+        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText() +
+                 (store.empty() ? std::string() : "; the settings store " + store));
         return false;
     }
 }

@@ -104,9 +104,11 @@ TEST(DetectHostFailure, SettingsTheStoreRefusesAreNotReportedSaved)
     const std::string store = RegularFile(directory) + "/registry";
     const HostRun run = RunProgram(Host, {"--save"}, {"DETECTIONAPI_REGISTRY=" + store});
     EXPECT_EQ(run.status, 3) << run.err;
+    // What the interpreter found, then the store's file and the system's reason.
     EXPECT_TRUE(Contains(run.err, "detect: cannot save the results: the registry key "
                                   "HKEY_CURRENT_USER\\Software\\detectionapi\\system does not hold what was written to "
-                                  "it\n"))
+                                  "it; the settings store " + store + "/HKEY_CURRENT_USER.txt: cannot create the directory " +
+                                  store + ": Not a directory\n"))
         << run.err;
     EXPECT_FALSE(Contains(run.out, "Results saved.")) << run.out;
     EXPECT_TRUE(Contains(run.out, "Overall verdict: ")) << "the report before the save stays: " << run.out;
