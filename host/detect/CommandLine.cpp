@@ -82,12 +82,11 @@ public:
         m_app.add_flag("--list-tags", options.listTags, "Print every record's tag with its display name (text format)");
         m_app.add_flag("--save", options.save, "Save the results and the thresholds as your settings");
         m_app.add_flag("--video", options.video, "Write the recommended video settings");
-        m_app
-            .add_option("--compare", options.compare,
-                        "Show the JSON reports REPORT.json... side by side, a column each,\nin the format of --format "
-                        "(text, html, json or csv); runs no detection")
-            ->type_name("REPORT.json...")
-            ->expected(1, -1);
+        m_app.add_flag("--compare", m_compare,
+                       "Show the JSON reports REPORT.json... (before or after the other\noptions) side by "
+                       "side, a column each, in the format of\n--format (text, html, json or csv); runs no detection");
+        // The reports of --compare; only there may a word stand without an option.
+        m_app.add_option("REPORT.json", options.compare, "The JSON reports --compare shows")->type_name("");
         m_app.footer(ExitCodes);
         m_app.get_formatter()->column_width(26);
     }
@@ -97,6 +96,20 @@ public:
     // The choices the parser keeps as words, turned into the options' values.
     bool Finish(Options& options, std::string& error)
     {
+        if (!m_compare && !options.compare.empty())
+        {
+            // As the parser says it of any word it does not expect.
+            error = std::string("The following argument") + (options.compare.size() == 1 ? " was" : "s were") +
+                    " not expected:";
+            for (const std::string& word : options.compare)
+                error += " " + word;
+            return false;
+        }
+        if (m_compare && options.compare.empty())
+        {
+            error = "--compare needs the JSON reports to show, as REPORT.json...";
+            return false;
+        }
         if (m_json && !m_format.empty() && m_format != "json")
         {
             error = "--json and --format " + m_format + " ask for two formats; give one";
@@ -134,6 +147,7 @@ private:
     CLI::App m_app;
     std::string m_format;
     bool m_json = false;
+    bool m_compare = false;
     std::string m_color = "auto";
 };
 

@@ -41,7 +41,7 @@ struct Options
     std::vector<std::string> queries;       ///< --query TAG, in the order given
     bool save = false;                      ///< --save
     bool video = false;                     ///< --video
-    std::vector<std::string> compare;       ///< --compare REPORT.json..., in the order given
+    std::vector<std::string> compare;       ///< --compare REPORT.json..., in the order given; empty without it
     bool help = false;                      ///< --help, -h
     bool version = false;                   ///< --version
 };

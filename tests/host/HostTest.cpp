@@ -297,11 +297,11 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
 
     const HostRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: detect [OPTIONS]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Usage: detect [OPTIONS] [REPORT.json...]\n"), std::string::npos) << help.out;
     for (const char* option : {"--help", "--version", "--profile NAME|FILE", "--print-profile", "--format FORMAT",
                                "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
                                "--log FILE", "--results", "--plugins", "--query TAG", "--list-tags", "--save", "--video",
-                               "--compare REPORT.json...", "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
+                               "--compare", "REPORT.json...", "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
 
@@ -407,8 +407,14 @@ TEST(DetectHostCompare, ReadsReportsWithoutAnyPlugInAndRefusesWhatIsNotOneNaming
     EXPECT_NE(shown.out.find("Profile: CI runner"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("\nPhysical memory "), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("\nOverall verdict "), std::string::npos) << shown.out;
+    // The reports may stand before or after the other options.
     for (const char* format : {"json", "csv", "html"})
+    {
         EXPECT_EQ(RunProgram(host, {"--compare", first, "--format", format}, environment).status, 0) << format;
+        const HostRun after = RunProgram(host, {"--compare", "--format", format, second, first}, environment);
+        EXPECT_EQ(after.status, 0) << format << after.err;
+        EXPECT_LT(after.out.find("CI runner"), after.out.find("no profile")) << "the order given: " << after.out;
+    }
 
     const std::string notReport = files.Write("notes.json", "{\"schema\": 1, \"hello\": true}");
     const std::string absent = (files.Path() / "absent.json").string();
@@ -437,6 +443,8 @@ TEST(DetectHostCompare, ReadsReportsWithoutAnyPlugInAndRefusesWhatIsNotOneNaming
         {{"--compare", first, "--save"}, "--save does not go with --compare, which reads reports and runs no detection"},
         {{"--compare", first, "--format", "prometheus"},
          "--compare shows reports as text, html, json or csv, not as metrics"},
+        {{"--compare", "--format", "json"}, "--compare needs the JSON reports to show, as REPORT.json..."},
+        {{first, second}, "The following arguments were not expected: " + first + " " + second},
     };
     for (const Row& row : combinations)
     {
