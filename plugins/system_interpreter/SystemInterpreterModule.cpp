@@ -1,6 +1,6 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
 #include "QueryAnswer.h"
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
@@ -17,6 +17,8 @@
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 namespace
 {
 constexpr const char* Name = "System requirements";
