@@ -1,7 +1,8 @@
 #include "Compare.h"
 
 #include "MachineFormats.h"
-#include "Utf8.h"
+
+#include "detectionapi/core/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,20 +62,20 @@ std::string ReadReport(const Json& document, ComparedReport& report)
         return "not a detect report (no verdict)";
     if (!document.contains("requirements") || !document.at("requirements").is_array())
         return "not a detect report (no list \"requirements\")";
-    report.host = ReplaceInvalidUtf8(document.at("host").get<std::string>());
-    report.time = ReplaceInvalidUtf8(document.at("time").get<std::string>());
+    report.host = Detection::ReplaceInvalidUtf8(document.at("host").get<std::string>());
+    report.time = Detection::ReplaceInvalidUtf8(document.at("time").get<std::string>());
     if (document.at("profile").is_string())
-        report.profile = ReplaceInvalidUtf8(document.at("profile").get<std::string>());
+        report.profile = Detection::ReplaceInvalidUtf8(document.at("profile").get<std::string>());
     for (const Json& row : document.at("requirements"))
     {
         ComparedCell cell;
         if (!IsText(row, "tag") || !IsText(row, "name") || !IsText(row, "value") ||
             !VerdictOf(row.contains("verdict") ? row.at("verdict") : Json(), cell.verdict))
             return "not a detect report (a requirement without tag, name, value or verdict)";
-        cell.value = ReplaceInvalidUtf8(row.at("value").get<std::string>());
-        const std::string tag = ReplaceInvalidUtf8(row.at("tag").get<std::string>());
+        cell.value = Detection::ReplaceInvalidUtf8(row.at("value").get<std::string>());
+        const std::string tag = Detection::ReplaceInvalidUtf8(row.at("tag").get<std::string>());
         if (report.cells.emplace(tag, cell).second)
-            report.rows.push_back({tag, ReplaceInvalidUtf8(row.at("name").get<std::string>())});
+            report.rows.push_back({tag, Detection::ReplaceInvalidUtf8(row.at("name").get<std::string>())});
     }
     return std::string();
 }

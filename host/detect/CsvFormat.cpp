@@ -1,12 +1,12 @@
 #include "MachineFormats.h"
 
-#include "Utf8.h"
+#include "detectionapi/core/Utf8.h"
 
 namespace DetectHost
 {
 std::string CsvField(const std::string& text)
 {
-    std::string field = ReplaceInvalidUtf8(text);
+    std::string field = Detection::ReplaceInvalidUtf8(text);
     // A spreadsheet runs a cell that starts so as a formula (and a tab or a carriage return
     // hides such a start); the apostrophe makes it text.
     if (!field.empty() && std::string("=+-@\t\r").find(field.front()) != std::string::npos)

@@ -235,7 +235,7 @@ public:
             if (result != ParameterTextResult::Set)
                 Error(assignment.line, Refusal(result, assignment, restorable ? before : std::string()));
         }
-        if (m_outcome.errors.empty())
+        if (m_Outcome.errors.empty())
             return;
         for (auto undo = previous.rbegin(); undo != previous.rend(); ++undo)
             SetParameterFromText(*undo->first, undo->second);
