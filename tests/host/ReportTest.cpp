@@ -23,10 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_tree = std::make_unique<TemporaryDirectory>();
-        const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-        for (const char* part : {"bin", "lib", "share"})
-            std::filesystem::copy(stage / part, s_tree->Path() / part,
-                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        CopyStagedTree(Host, s_tree->Path());
         std::filesystem::copy_file(ODD_TEXTS_MODULE, s_tree->Path() / "lib" / "detectionapi" / "plugins" / "oddtexts.tst");
     }
     static void TearDownTestSuite() { s_tree.reset(); }

@@ -19,10 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_tree = std::make_unique<TemporaryDirectory>();
-        const std::filesystem::path stage = std::filesystem::path(DETECT_HOST).parent_path().parent_path();
-        for (const char* part : {"bin", "lib", "share"})
-            std::filesystem::copy(stage / part, s_tree->Path() / part,
-                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        CopyStagedTree(DETECT_HOST, s_tree->Path());
         const std::filesystem::path module = THIRD_PARTY_MODULE;
         const std::filesystem::path plugins = s_tree->Path() / "lib" / "detectionapi" / "plugins";
         // The build put the texts beside the module, as an installation does.

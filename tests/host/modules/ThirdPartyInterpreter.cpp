@@ -3,6 +3,7 @@
 // parameter list of its own, and its display texts in files beside it (acoustics.intr.ini,
 // acoustics.intr.de.ini). It judges no measurement: its figures are fixed.
 #include "support/KeptRecord.h"
+#include "support/ScriptedInterpreter.h"
 
 #include "detectionapi/Export.h"
 #include "detectionapi/interpretation/InformationInt.h"
@@ -10,9 +11,7 @@
 #include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/interpretation/RequirementIntAlternate.h"
 #include "detectionapi/parameters/ParameterList.h"
-#include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
-#include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 
 #include <deque>
 
@@ -78,46 +77,18 @@ void Interpret(std::vector<Information*>& requirements, std::vector<Information*
     requirements.push_back(&codecs.back());
 }
 
-class Instance : public Detection::IInterpreter
+// A descriptor of the suite's own, whose instances run Interpret above on the records' lists.
+struct Descriptor : ScriptedInterpreter
 {
-public:
-    explicit Instance(ParameterList& parameters) : m_Parameters(parameters) {}
-    const char* GetName() override { return "Acoustics"; }
-    int GetVersion() override { return 1; }
-    ParameterList* GetParameterList() override { return &m_Parameters; }
-    void Interpret(const Detection::IResultDatabase*, std::vector<Information*>* requirements,
-                   std::vector<Information*>* information) override
+    Descriptor() : ScriptedInterpreter(7998, "Acoustics", 1, nullptr)
     {
-        if (requirements != nullptr && information != nullptr)
-            ::Interpret(*requirements, *information);
+        parameters = &settings.list;
+        interpret = [](const Detection::IResultDatabase*, Records* requirements, Records* information) {
+            if (requirements != nullptr && information != nullptr)
+                Interpret(*requirements, *information);
+        };
     }
-    void SaveResults() override {}
-    void QueryInfo(const char*, char*, int, char*, int, ETestResult*, std::vector<Information*>,
-                   std::vector<Information*>) override
-    {
-    }
-    bool WriteRecommendedVideoSettings(const Detection::IResultDatabase*, std::vector<Information*>*,
-                                       std::vector<Information*>*) override
-    {
-        return false;
-    }
-
-private:
-    ParameterList& m_Parameters;
-};
-
-class Descriptor : public Detection::IInterpreterDescriptor
-{
-public:
-    Detection::IInterpreter* CreateInterpreter() override { return new Instance(m_Settings.list); }
-    void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
-    void Release() override {}
-    const char* GetName() override { return "Acoustics"; }
-    PluginManagerAPI::PluginID GetPluginID() override { return 7998; }
-    int GetVersion() override { return 1; }
-
-private:
-    Settings m_Settings;
+    Settings settings;
 };
 
 class Module : public Detection::IInterpreterDLL
