@@ -10,9 +10,9 @@
 namespace DetectHost
 {
 /// The schema version of the JSON report: what FormatJson writes and --compare reads.
-constexpr int ReportSchema = 1;
+constexpr int ReportSchema = 2;
 
-/// The JSON document of schema 1 (docs/detect-report.schema.json): one object, pretty-printed,
+/// The JSON document of schema 2 (docs/detect-report.schema.json): one object, pretty-printed,
 /// ending in a line break.
 std::string FormatJson(const ReportModel& report);
 

@@ -8,7 +8,6 @@
 #include "Compare.h"
 #include "FailedRunMetrics.h"
 #include "Failure.h"
-#include "GraphicsProbe.h"
 #include "HtmlFormat.h"
 #include "LogFileCheck.h"
 #include "Localized.h"
@@ -261,9 +260,6 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
         ParameterList* lists = application.PrepareInterpreters();
         if (!ApplyProfile(options, *lists, profileName, outcome))
             return ExitUsage;
-        // A Vulkan or Direct3D level is answered by the deep graphics probe only, which the
-        // hardware test module runs when the environment asks for it.
-        AskForDeepGraphicsProbe(*lists);
         if (options.printProfile)
         {
             const std::string header =
