@@ -91,8 +91,9 @@ TEST(Compare, RefusesWhatIsNotAReportOfThisSchemaNamingTheFile)
     const Case cases[] = {
         {"not json at all", "r.json: not JSON"},
         {"[1, 2]", "r.json: not a detect report (no \"schema\")"},
-        {with("schema", 2), "r.json: a report of schema 2; this detect reads schema 1"},
-        {with("schema", "1"), "r.json: a report of schema \"1\"; this detect reads schema 1"},
+        {with("schema", 1), "r.json: a report of schema 1; this detect reads schema 2"},
+        {with("schema", 3), "r.json: a report of schema 3; this detect reads schema 2"},
+        {with("schema", "2"), "r.json: a report of schema \"2\"; this detect reads schema 2"},
         {with("tool", {{"name", "other"}}), "r.json: not a detect report (no \"tool\" named detect)"},
         {without("host"), "r.json: not a detect report (no text \"host\")"},
         {with("time", 5), "r.json: not a detect report (no text \"time\")"},
@@ -229,12 +230,25 @@ TEST(Csv, FieldsAreQuotedAsRfc4180AndNeverRunAsFormulas)
 
 TEST(Csv, TheReportIsOneRowPerRecordUnderItsHeader)
 {
+    auto row = [](const char* tag, const char* name, const char* description, const char* value,
+                  std::optional<std::string> minimum, std::optional<std::string> recommended, ETestResult verdict) {
+        RecordRow made;
+        made.tag = tag;
+        made.name = name;
+        made.description = description;
+        made.value = value;
+        made.minimum = std::move(minimum);
+        made.recommended = std::move(recommended);
+        made.verdict = verdict;
+        return made;
+    };
     ReportModel report;
-    report.information.push_back({"Processor", "Processor", "AuthenticAMD, x86", "AMD EPYC", {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back(
+        row("Processor", "Processor", "AuthenticAMD, x86", "AMD EPYC", std::nullopt, std::nullopt, TestNotEvaluated));
     report.requirements.push_back(
-        {"MemoryRequirement", "Physical memory", "", "4096", "2048", "8192", TestBelowRecommended, "", {}});
-    report.requirements.push_back({"OsRequirement", "Operating system", "", "-", "Linux 4.19", std::nullopt,
-                                   TestNotEvaluated, "", {}});
+        row("MemoryRequirement", "Physical memory", "", "4096", "2048", "8192", TestBelowRecommended));
+    report.requirements.push_back(
+        row("OsRequirement", "Operating system", "", "-", "Linux 4.19", std::nullopt, TestNotEvaluated));
     EXPECT_EQ(FormatCsv(report),
               "section,tag,name,value,minimum,recommended,verdict,description\r\n"
               "information,Processor,Processor,AMD EPYC,,,,\"AuthenticAMD, x86\"\r\n"

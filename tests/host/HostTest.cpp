@@ -416,7 +416,7 @@ TEST(DetectHostCompare, ReadsReportsWithoutAnyPlugInAndRefusesWhatIsNotOneNaming
         EXPECT_LT(after.out.find("CI runner"), after.out.find("no profile")) << "the order given: " << after.out;
     }
 
-    const std::string notReport = files.Write("notes.json", "{\"schema\": 1, \"hello\": true}");
+    const std::string notReport = files.Write("notes.json", "{\"schema\": 2, \"hello\": true}");
     const std::string absent = (files.Path() / "absent.json").string();
     struct Row
     {
