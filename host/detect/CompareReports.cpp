@@ -73,6 +73,9 @@ std::string ReadReport(const Json& document, ComparedReport& report)
             !VerdictOf(row.contains("verdict") ? row.at("verdict") : Json(), cell.verdict))
             return "not a detect report (a requirement without tag, name, value or verdict)";
         cell.value = Detection::ReplaceInvalidUtf8(row.at("value").get<std::string>());
+        // As the report shows it: with the unit the record gives, where it gives one.
+        if (IsText(row, "unit") && !row.at("unit").get<std::string>().empty())
+            cell.value += " " + Detection::ReplaceInvalidUtf8(row.at("unit").get<std::string>());
         const std::string tag = Detection::ReplaceInvalidUtf8(row.at("tag").get<std::string>());
         if (report.cells.emplace(tag, cell).second)
             report.rows.push_back({tag, Detection::ReplaceInvalidUtf8(row.at("name").get<std::string>())});

@@ -115,6 +115,9 @@ TEST(Compare, RefusesWhatIsNotAReportOfThisSchemaNamingTheFile)
     }
     const ComparedReport read = Parsed("r.json", good);
     EXPECT_EQ(read.host, "box");
+    // The unit a record gives follows its value, as the report shows it.
+    document["requirements"][0]["unit"] = "MiB";
+    EXPECT_EQ(Parsed("r.json", document.dump()).cells.at("A").value, "1 MiB");
     EXPECT_FALSE(read.profile.has_value());
     EXPECT_EQ(read.verdict, TestPassed);
     EXPECT_EQ(read.cells.at("A").value, "1");
