@@ -1,7 +1,7 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
 #include "HardwareResultKeys.h"
 #include "QueryAnswer.h"
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
@@ -20,6 +20,8 @@
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 namespace
 {
 constexpr const char* Name = "System requirements";

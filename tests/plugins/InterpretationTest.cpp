@@ -3,8 +3,9 @@
 #include "ResultReader.h"
 #include "SystemInterpretation.h"
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/core/Exception.h"
 #include "detectionapi/interpretation/RecordDescription.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
