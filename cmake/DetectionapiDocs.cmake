@@ -22,7 +22,7 @@ install(FILES
   "${PROJECT_SOURCE_DIR}/examples/plugins/ExampleKeys.h"
   "${PROJECT_SOURCE_DIR}/examples/plugins/JudgeModule.cpp"
   "${PROJECT_SOURCE_DIR}/examples/plugins/ProbeModule.cpp"
-  "${PROJECT_SOURCE_DIR}/examples/plugins/example_local.ini"
+  "${PROJECT_SOURCE_DIR}/examples/plugins/example_judge.intr.ini"
   DESTINATION "${_doc}/examples/plugins")
 
 if(NOT WIN32)

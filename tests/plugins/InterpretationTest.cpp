@@ -4,8 +4,8 @@
 #include "SystemInterpretation.h"
 
 #include "detectionapi/core/Exception.h"
-#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/interpretation/RecordDescription.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
