@@ -297,6 +297,8 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
     }
     if (progress)
         progress->Clear();
+    std::fflush(stdout);
+    WarnRecordNotes(application.GetRequirementList(), application.GetInformationList());
 
     const ReportModel report = CollectReport(application, profileName);
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
