@@ -600,6 +600,7 @@ TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
     Interpretation huge(results);
     EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
     EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
+}
 
 // A minimum above its recommended level: the record judges with the recommended level raised to
 // the minimum (the verdict rules ask the recommended level first and would pass what the minimum
