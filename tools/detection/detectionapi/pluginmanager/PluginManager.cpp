@@ -6,11 +6,13 @@
 #include "detectionapi/platform/Paths.h"
 #include "detectionapi/pluginmanager/IPluginDLL.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/ModuleExtensions.h"
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/internal/AsciiCase.h"
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/LoadedModule.h"
+#include "detectionapi/pluginmanager/internal/ModuleAccess.h"
 #include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
 
 #include <algorithm>
@@ -56,6 +58,35 @@ std::vector<std::string> CollectSubdirectories(const std::string& directory,
         paths.push_back(item.second);
     return paths;
 }
+
+// The texts files beside the module moduleName, from the listing of its directory:
+// "<module>.ini", and "<module>.<lang>.ini" with a language of letters, digits, '_' or '-'.
+LocalizationInternal::ModuleTextFiles TextFilesBeside(const std::string& directory, const std::string& moduleName,
+                                                      const std::vector<Platform::DirectoryEntry>& listing)
+{
+    LocalizationInternal::ModuleTextFiles files;
+    const std::string plain = Internal::ToLowerAscii(moduleName) + ".ini";
+    const std::string stem = Internal::ToLowerAscii(moduleName) + ".";
+    for (const Platform::DirectoryEntry& entry : listing)
+    {
+        if (entry.isDirectory)
+            continue;
+        const std::string name = Internal::ToLowerAscii(entry.name);
+        if (name == plain)
+        {
+            files.plain = directory + entry.name;
+            continue;
+        }
+        if (name.size() <= plain.size() || name.compare(0, stem.size(), stem) != 0 ||
+            name.compare(name.size() - 4, 4, ".ini") != 0)
+            continue;
+        const std::string language = name.substr(stem.size(), name.size() - stem.size() - 4);
+        if (language.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos)
+            files.languages.emplace_back(language, directory + entry.name);
+    }
+    return files;
+}
+
 std::string ClashWarning(unsigned int id, const std::string& name, const std::string& file, const std::string& origin)
 {
     const std::string holder = origin.empty() ? std::string("a plugin the host registered")
@@ -132,7 +163,14 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
         if (OnBeginLoadDLL(path))
             Internal::LoadNotes::Of(this).failure = "declined before it was loaded";
         else
+        {
+            const std::size_t kept = m_Modules.size();
             error = LoadDLL(path);
+            // A module kept now brings the texts beside it, which this listing shows already.
+            if (m_Modules.size() > kept && m_Modules.back())
+                m_Modules.back()->texts = LocalizationInternal::ModuleTextsRegistration(
+                    TextFilesBeside(directory, entries[i].name, listing));
+        }
         response = OnEndLoadDLL(path, error);
         if (response != Abort && response != Retry)
             ++i;
@@ -212,7 +250,13 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         pluginDLL->AddManager(this);
         registry.Keep(module, this);
         m_ModulePositions[pluginDLL] = m_Modules.size();
-        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL}));
+        // The optional hooks are resolved like the main entry point, once the module is kept.
+        const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+            Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
+        const DetectionModuleExtensions* const extensions =
+            extensionsEntry != nullptr ? extensionsEntry() : nullptr;
+        m_Modules.push_back(
+            std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions, {}}));
     }
     else
     {
@@ -359,4 +403,19 @@ void PluginManager::ReleaseModules()
         }
     }
 }
+}  // namespace PluginManagerAPI
+
+namespace PluginManagerAPI
+{
+namespace Internal
+{
+std::vector<const DetectionModuleExtensions*> ModuleAccess::Extensions(const PluginManager& manager)
+{
+    std::vector<const DetectionModuleExtensions*> tables;
+    for (const std::unique_ptr<LoadedModule>& module : manager.m_Modules)
+        if (module && module->extensions != nullptr)
+            tables.push_back(module->extensions);
+    return tables;
+}
+}  // namespace Internal
 }  // namespace PluginManagerAPI

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "detectionapi/localization/internal/ModuleTexts.h"
 #include "detectionapi/platform/Module.h"
+
+struct DetectionModuleExtensions;
 
 namespace PluginManagerAPI
 {
@@ -11,5 +14,9 @@ struct LoadedModule
 {
     Platform::ModuleHandle module;
     IPluginDLL* pluginDLL;
+    /// What "DetectionModuleExtensionsEntry" returned; null when the module has no such entry.
+    const DetectionModuleExtensions* extensions;
+    /// The display texts beside the module, known to lookups while the module is kept.
+    LocalizationInternal::ModuleTextsRegistration texts;
 };
 }  // namespace PluginManagerAPI
