@@ -61,6 +61,7 @@ constexpr char StorageInstall[] = "install";
 // The system disk's partition table: "gpt", "mbr" or "none" (a file system on the whole disk)
 constexpr char StoragePartitions[] = "storage.system.partitions";
 // Where the program will be installed, as an interpreter asks for it (a request of the run)
+constexpr char InstallPathRequestName[] = "storage.install.path";  // as RequestWriter names it
 constexpr char RequestInstallPath[] = "request.storage.install.path";
 
 // Display adapters: %u is the adapter's index, 0 to gpu.count - 1
