@@ -679,7 +679,7 @@ private:
             guest ? Join({usableText, Text("VirtualMachineGuest", "virtual machine: {1}", {*machine})}, ", ") : usableText;
         // What is asked and not known is not judged: a guess would be a false "passed".
         std::optional<int> met;
-        if ((!needUsable || usable) && (!refuseGuest || machine))
+        if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
             met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
         JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText);
     }
@@ -691,7 +691,8 @@ private:
     {
         if (requirement == 0)
         {
-            Inform<InformationString>(tag, description, valueText.empty() ? Unknown() : valueText);
+            if (value)  // as every information record, left out when its measurement is missing
+                Inform<InformationString>(tag, description, valueText);
             return;
         }
         if (value)

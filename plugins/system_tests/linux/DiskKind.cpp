@@ -79,7 +79,7 @@ public:
         if (mount == nullptr)
             return Fail(why, table + ": no mount holds /");
         if (KindOfFileSystemType(mount->type) || mount->type == "overlay")
-            return Fail(why, "/ is a " + mount->type + " file system, on no disk of this system");
+            return Fail(why, "/ is on a file system of type " + mount->type + ", on no disk of this system");
         const std::optional<std::string> device = DeviceOfMount(*mount, why);
         if (!device)
             return std::nullopt;
@@ -180,8 +180,6 @@ private:
             for (const std::string& member : members)
             {
                 const std::optional<std::string> kind = KindOfDevice(member, why, depth + 1);
-                if (kind == std::string("hdd"))
-                    return kind;
                 if (!kind)
                     return std::nullopt;
                 if (!slowest || Slowness(*kind) > Slowness(*slowest))
