@@ -225,3 +225,32 @@ TEST(SystemInterpreterModule, RequestsTheDeepGraphicsProbeForAnApiLevelOnly)
             EXPECT_EQ(database.Output(), std::string("request.graphics.probe\t") + row.request + "\n");
     }
 }
+
+// The install path in effect is handed to the storage test as a request of the run, as written
+// (a path keeps its case); an empty one asks for nothing.
+TEST(SystemInterpreterModule, RequestsTheInstallPathWhereOneIsSet)
+{
+    PrivateRegistry registry;
+    LoadedModule module(SYSTEM_INTERPRETER_MODULE);
+    Detection::IInterpreterDLL* dll = module.Get<Detection::IInterpreterDLL>();
+    ASSERT_NE(dll, nullptr);
+    const auto entry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+        Platform::FindModuleFunction(module.Handle(), "DetectionModuleExtensionsEntry"));
+    ASSERT_NE(entry, nullptr);
+    const DetectionModuleExtensions* extensions = entry();
+    Detection::IInterpreterDescriptor* descriptor = dll->GetDescriptor(0);
+    ASSERT_NE(descriptor, nullptr);
+    for (const std::string& path : {std::string("/opt/Games/New World"), std::string()})
+    {
+        WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+            ParameterList* list = interpreter->GetParameterList();
+            for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
+                if (list->GetParameter(static_cast<int>(i))->GetName() == std::string("InstallPath"))
+                    list->GetParameter(static_cast<int>(i))->SetValue(path.c_str(), static_cast<unsigned int>(path.size() + 1));
+        });
+        Detection::ResultDatabase database;
+        Detection::RequestWriter writer(database);
+        extensions->writeRequests(writer);
+        EXPECT_EQ(database.Output(), path.empty() ? std::string() : "request.storage.install.path\t" + path + "\n");
+    }
+}
