@@ -85,9 +85,14 @@ void Structure(std::vector<unsigned char>& table, unsigned char type, std::vecto
 
 std::vector<unsigned char> RawSmbios(const std::vector<unsigned char>& table, std::size_t claimed)
 {
-    std::vector<unsigned char> raw = {0, 3, 4, 0, static_cast<unsigned char>(claimed & 0xff),
-                                      static_cast<unsigned char>(claimed >> 8 & 0xff), 0, 0};
-    raw.insert(raw.end(), table.begin(), table.end());
+    // The header: calling method, SMBIOS 3.4, revision, then the table's length.
+    std::vector<unsigned char> raw(8 + table.size(), 0);
+    raw[1] = 3;
+    raw[2] = 4;
+    raw[4] = static_cast<unsigned char>(claimed & 0xff);
+    raw[5] = static_cast<unsigned char>(claimed >> 8 & 0xff);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        raw[8 + i] = table[i];
     return raw;
 }
 }  // namespace
