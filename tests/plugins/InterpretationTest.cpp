@@ -36,6 +36,45 @@ struct Interpretation
         return FindRecord(requirement ? requirements : information, tag);
     }
 };
+
+using ResultChanges = std::vector<std::pair<std::string, std::string>>;
+
+// A machine judged against thresholds: the requirement with the tag, its verdict and value.
+struct VerdictRow
+{
+    const char* what;
+    ResultChanges set;  // over the base machine; an empty value erases the key
+    const Thresholds* thresholds;
+    const char* tag;
+    ETestResult verdict;
+    const char* value;
+};
+
+template <std::size_t Count>
+void ExpectVerdicts(const MachineResults& base, const VerdictRow (&rows)[Count])
+{
+    for (const VerdictRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = base;
+        for (const auto& [key, value] : row.set)
+        {
+            if (value.empty())
+                results.erase(key);
+            else
+                results[key] = value;
+        }
+        Interpretation run(results, *row.thresholds);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+        if (row.verdict == TestFailed)
+        {
+            EXPECT_EQ(run.summary.verdict, TestFailed);
+        }
+    }
+}
 }  // namespace
 
 TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
@@ -268,20 +307,11 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     Thresholds either = raised;
     either.eitherGraphicsApi = true;
 
-    using Results = std::vector<std::pair<std::string, std::string>>;
+    using Results = ResultChanges;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
     const Results windows = {{"os.family", "windows"}, {"os.version.major", "10"}, {"os.version.minor", "0"}};
-    struct Row
-    {
-        const char* what;
-        Results set;  // an empty value erases the key
-        const Thresholds* thresholds;
-        const char* tag;
-        ETestResult verdict;
-        const char* value;
-    };
     const Thresholds defaults;
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
         {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
         {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
@@ -340,23 +370,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"the best of two adapters", {{"gpu.count", "2"}, {"gpu0.memory.mib", "1024"}, {"gpu1.memory.mib", "12288"}},
          &raised, "VideoMemoryRequirement", TestPassed, "12288"},
     };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        MachineResults results = DesktopResults();
-        for (const auto& [key, value] : row.set)
-        {
-            if (value.empty())
-                results.erase(key);
-            else
-                results[key] = value;
-        }
-        Interpretation run(results, *row.thresholds);
-        Information* record = FindRecord(run.requirements, row.tag);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->GetTestResult(), row.verdict);
-        EXPECT_EQ(record->GetValueString(), row.value);
-    }
+    ExpectVerdicts(DesktopResults(), rows);
     EXPECT_EQ(FindRecord(Interpretation(DesktopResults()).requirements, "Direct3DRequirement"), nullptr)
         << "Direct3D is judged on Windows only";
 }
@@ -430,19 +444,9 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedTh
     Thresholds both = virtualization;
     both.allowVirtualMachine = false;
 
-    using Results = std::vector<std::pair<std::string, std::string>>;
-    const Results installed = {{"storage.install.path", "/opt/games/new"}, {"storage.install.free.mib", "1500"},
+    const ResultChanges installed = {{"storage.install.path", "/opt/games/new"}, {"storage.install.free.mib", "1500"},
                                {"storage.install.total.mib", "50000"}, {"storage.install.kind", "hdd"}};
-    struct Row
-    {
-        const char* what;
-        Results set;  // an empty value erases the key
-        const Thresholds* thresholds;
-        const char* tag;
-        ETestResult verdict;
-        const char* value;
-    };
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         // the disk kind where the program goes: an SSD or an NVMe disk
         {"an NVMe disk for ssd", {}, &ssd, "StorageKindRequirement", TestPassed, "nvme"},
         {"an SSD for ssd", {{"storage.home.kind", "ssd"}}, &ssd, "StorageKindRequirement", TestPassed, "ssd"},
@@ -480,27 +484,7 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedTh
         {"usable guest refused", {{"system.virtual.machine", "hyperv"}}, &both, "VirtualizationRequirement", TestFailed,
          "usable, virtual machine: hyperv"},
     };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        MachineResults results = DesktopWithStorageAndVirtualization();
-        for (const auto& [key, value] : row.set)
-        {
-            if (value.empty())
-                results.erase(key);
-            else
-                results[key] = value;
-        }
-        Interpretation run(results, *row.thresholds);
-        Information* record = FindRecord(run.requirements, row.tag);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->GetTestResult(), row.verdict);
-        EXPECT_EQ(record->GetValueString(), row.value);
-        if (row.verdict == TestFailed)
-        {
-            EXPECT_EQ(run.summary.verdict, TestFailed);
-        }
-    }
+    ExpectVerdicts(DesktopWithStorageAndVirtualization(), rows);
 
     // What was judged against what, in the description.
     MachineResults disabled = DesktopWithStorageAndVirtualization();
