@@ -21,6 +21,7 @@ const TagUnit Units[] = {
     {"MemoryRequirement", "MiB"},  {"DiskSpaceRequirement", "MiB"}, {"VideoMemoryRequirement", "MiB"},
     {"PhysicalMemory", "MiB"},     {"UsableMemory", "MiB"},         {"AvailableMemory", "MiB"},
     {"SwapSpace", "MiB"},          {"HomeDiskSpace", "MiB"},        {"WorkingDiskSpace", "MiB"},
+    {"InstallDiskSpace", "MiB"},
     {"ProcessorFrequency", "MHz"},
 };
 
@@ -47,6 +48,9 @@ const TagParameters Parameters[] = {
     {"FirmwareRequirement", "", "RequireUefi", ""},
     {"SecureBootRequirement", "", "RequiredSecureBoot", ""},
     {"TpmRequirement", "", "RequiredTpm", ""},
+    {"PartitionStyleRequirement", "", "RequireGpt", ""},
+    {"StorageKindRequirement", "", "RequiredStorageKind", ""},
+    {"VirtualizationRequirement", "", "RequireHardwareVirtualization", ""},
 };
 
 std::string Qualified(const char* name)

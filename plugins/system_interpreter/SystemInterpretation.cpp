@@ -68,6 +68,7 @@ public:
         Displays();
         GraphicsApis();
         PlatformSecurity();
+        Virtualization();
         m_summary.verdict = OverallVerdict();
         return m_summary;
     }
@@ -354,33 +355,49 @@ private:
         struct Place
         {
             const char* which;
-            const char* tag;
+            const char* spaceTag;
+            const char* kindTag;
         };
+        // The install path, where one is set, is what the program needs room on; else the home
+        // directory, where an application keeps its data, with the working directory standing in
+        // when the home directory could not be measured.
+        const bool install = !m_thresholds.installPath.empty();
         std::optional<std::uint32_t> judgedFree;
-        std::string judgedPath;
-        for (const Place& place : {Place{StorageHome, "HomeDiskSpace"}, Place{StorageWorking, "WorkingDiskSpace"}})
+        std::optional<std::string> judgedKind;
+        std::string judgedPath = install ? m_thresholds.installPath : std::string();
+        bool judged = install;
+        for (const Place& place : {Place{StorageInstall, "InstallDiskSpace", "InstallDiskKind"},
+                                   Place{StorageHome, "HomeDiskSpace", "HomeDiskKind"},
+                                   Place{StorageWorking, "WorkingDiskSpace", "WorkingDiskKind"}})
         {
+            if (place.which == StorageInstall && !install)
+                continue;
             const auto path = ReadText(m_db, StoragePathFormat, place.which);
             const auto total = ReadNumber(m_db, StorageTotalFormat, place.which);
             const auto free = ReadNumber(m_db, StorageFreeFormat, place.which);
-            if (!free)
-                continue;
-            const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
-                                                         {std::to_string(*total), path.value_or("")})
-                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}",
-                                                         {path.value_or("")});
-            Inform<InformationInt>(place.tag, description, ToInt(*free));
-            if (!judgedFree)
+            const auto kind = ReadText(m_db, StorageKindFormat, place.which);
+            if (free)
             {
+                const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
+                                                             {std::to_string(*total), path.value_or("")})
+                                                      : Text("DiskSpaceFreeDescription", "MiB free in {1}",
+                                                             {path.value_or("")});
+                Inform<InformationInt>(place.spaceTag, description, ToInt(*free));
+            }
+            if (kind)
+                Inform<InformationString>(place.kindTag, path.value_or(""), *kind);
+            if (place.which == StorageInstall || (!judged && free))
+            {
+                judged = true;
                 judgedFree = free;
-                judgedPath = path.value_or("");
+                judgedKind = kind;
+                if (path)
+                    judgedPath = *path;
             }
         }
         if (judgedFree)
             m_summary.freeDiskMiB = ToInt(*judgedFree);
 
-        // The home directory is where an application keeps its data; the working directory
-        // stands in when the home directory could not be measured.
         RequireAmount("DiskSpaceRequirement",
                       judgedPath.empty()
                           ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB free",
@@ -391,6 +408,19 @@ private:
                                  {std::to_string(m_thresholds.minimumFreeDiskMiB),
                                   std::to_string(m_thresholds.recommendedFreeDiskMiB), judgedPath}),
                       m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
+        StorageKind(judgedKind, judgedPath);
+    }
+
+    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme.
+    void StorageKind(const std::optional<std::string>& kind, const std::string& path)
+    {
+        const std::string& required = m_thresholds.requiredStorageKind;
+        const auto rank = [](const std::string& text) { return text == "nvme" ? 2 : text == "ssd" ? 1 : 0; };
+        const std::string description =
+            path.empty() ? Text("RequiredLevelDescription", "required: {1}", {required})
+                         : Text("StorageKindRequirementDescription", "required: {1} in {2}", {required, path});
+        JudgeLevel("StorageKindRequirement", description, required, rank(required),
+                   kind ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
     }
 
     void Displays()
@@ -553,6 +583,8 @@ private:
         const int needUefi = m_thresholds.requireUefi ? 1 : 0;
         RequireLevel("FirmwareRequirement", m_thresholds.requireUefi ? "UEFI" : "none", needUefi,
                      firmware ? std::optional<int>(uefi) : std::nullopt, firmware.value_or(""));
+        PartitionStyle();
+        m_group = "security";
 
         const int needSecureBoot = m_thresholds.requiredSecureBoot == "enabled" ? 2
                                    : m_thresholds.requiredSecureBoot == "capable" ? 1
@@ -597,6 +629,77 @@ private:
             tpmText = GetLocalizedString("unknown");
         }
         RequireLevel("TpmRequirement", m_thresholds.requiredTpm, needTpm, tpm, tpmText);
+    }
+
+    // The system disk's partition table: GPT, where it is required, else anything.
+    void PartitionStyle()
+    {
+        m_group = "storage";
+        const auto style = ReadText(m_db, StoragePartitions);
+        const std::string required = m_thresholds.requireGpt ? "gpt" : GetLocalizedString("none");
+        JudgeLevel("PartitionStyleRequirement", Text("RequiredLevelDescription", "required: {1}", {required}), required,
+                   m_thresholds.requireGpt ? 1 : 0, style ? std::optional<int>(*style == "gpt" ? 1 : 0) : std::nullopt,
+                   style.value_or(""));
+    }
+
+    // Virtual machine and container, as information; hardware virtualization and virtual machine
+    // guests judged together, as one requirement.
+    void Virtualization()
+    {
+        m_group = "system";
+        const auto machine = ReadText(m_db, SystemVirtualMachine);
+        const auto container = ReadText(m_db, SystemContainer);
+        if (machine)
+            Inform<InformationString>("VirtualMachine", "", *machine);
+        if (container)
+            Inform<InformationString>("Container", "", *container);
+
+        m_group = "processor";
+        const auto supported = ReadFlag(m_db, CpuVirtualizationSupported);
+        const auto usable = ReadFlag(m_db, CpuVirtualizationUsable);
+        const bool needUsable = m_thresholds.requireHardwareVirtualization;
+        const bool refuseGuest = !m_thresholds.allowVirtualMachine;
+        const bool guest = machine && *machine != "none";
+
+        std::vector<std::string> asked;
+        if (needUsable)
+            asked.push_back(Text("HardwareVirtualizationRequired", "hardware virtualization"));
+        if (refuseGuest)
+            asked.push_back(Text("NoVirtualMachine", "no virtual machine"));
+        const std::string required = asked.empty() ? GetLocalizedString("none") : Join(asked, ", ");
+        std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
+        if (supported == true && usable == false)
+            description += "; " + Text("VirtualizationDisabled",
+                                       "supported by the processor but not usable (disabled in the firmware?)");
+
+        const std::string usableText = !usable ? GetLocalizedString("unknown")
+                                       : *usable ? Text("VirtualizationUsable", "usable")
+                                                 : Text("VirtualizationNotUsable", "not usable");
+        const std::string valueText =
+            guest ? Join({usableText, Text("VirtualMachineGuest", "virtual machine: {1}", {*machine})}, ", ") : usableText;
+        // What is asked and not known is not judged: a guess would be a false "passed".
+        std::optional<int> met;
+        if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
+            met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
+        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText);
+    }
+
+    // A requirement of one level: judged when it requires something; one that requires nothing
+    // is information about the machine, which leaves the requirements and the verdict alone.
+    void JudgeLevel(const char* tag, const std::string& description, const std::string& required, int requirement,
+                    std::optional<int> value, const std::string& valueText)
+    {
+        if (requirement == 0)
+        {
+            if (value)  // as every information record, left out when its measurement is missing
+                Inform<InformationString>(tag, description, valueText);
+            return;
+        }
+        if (value)
+            Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
+        else
+            NotJudged(tag, description, requirement, requirement);
+        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
     }
 
     void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,

@@ -1,5 +1,6 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
 #include "HardwareResultKeys.h"
+#include "SystemResultKeys.h"
 #include "QueryAnswer.h"
 #include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
@@ -141,8 +142,12 @@ SystemInterpreterModule& TheModule()
 // decide what the tests are asked for.
 void WriteRequests(Detection::RequestWriter& writer)
 {
-    if (AsksForGraphicsProbe(TheModule().GetThresholds()))
+    const Thresholds& thresholds = TheModule().GetThresholds();
+    if (AsksForGraphicsProbe(thresholds))
         writer.Write(HardwareKeys::GraphicsProbeRequestName, HardwareKeys::GraphicsProbeDeep);
+    // The storage test measures the install path beside the home and working directories.
+    if (!thresholds.installPath.empty())
+        writer.Write(SystemKeys::InstallPathRequestName, thresholds.installPath.c_str());
 }
 
 const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};

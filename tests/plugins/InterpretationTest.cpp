@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace SystemInterpreter;
@@ -37,6 +38,45 @@ struct Interpretation
         return FindRecord(requirement ? requirements : information, tag);
     }
 };
+
+using ResultChanges = std::vector<std::pair<std::string, std::string>>;
+
+// A machine judged against thresholds: the requirement with the tag, its verdict and value.
+struct VerdictRow
+{
+    const char* what;
+    ResultChanges set;  // over the base machine; an empty value erases the key
+    const Thresholds* thresholds;
+    const char* tag;
+    ETestResult verdict;
+    const char* value;
+};
+
+template <std::size_t Count>
+void ExpectVerdicts(const MachineResults& base, const VerdictRow (&rows)[Count])
+{
+    for (const VerdictRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = base;
+        for (const auto& [key, value] : row.set)
+        {
+            if (value.empty())
+                results.erase(key);
+            else
+                results[key] = value;
+        }
+        Interpretation run(results, *row.thresholds);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+        if (row.verdict == TestFailed)
+        {
+            EXPECT_EQ(run.summary.verdict, TestFailed);
+        }
+    }
+}
 }  // namespace
 
 TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
@@ -269,20 +309,11 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     Thresholds either = raised;
     either.eitherGraphicsApi = true;
 
-    using Results = std::vector<std::pair<std::string, std::string>>;
+    using Results = ResultChanges;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
     const Results windows = {{"os.family", "windows"}, {"os.version.major", "10"}, {"os.version.minor", "0"}};
-    struct Row
-    {
-        const char* what;
-        Results set;  // an empty value erases the key
-        const Thresholds* thresholds;
-        const char* tag;
-        ETestResult verdict;
-        const char* value;
-    };
     const Thresholds defaults;
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
         {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
         {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
@@ -341,25 +372,144 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"the best of two adapters", {{"gpu.count", "2"}, {"gpu0.memory.mib", "1024"}, {"gpu1.memory.mib", "12288"}},
          &raised, "VideoMemoryRequirement", TestPassed, "12288"},
     };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        MachineResults results = DesktopResults();
-        for (const auto& [key, value] : row.set)
-        {
-            if (value.empty())
-                results.erase(key);
-            else
-                results[key] = value;
-        }
-        Interpretation run(results, *row.thresholds);
-        Information* record = FindRecord(run.requirements, row.tag);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->GetTestResult(), row.verdict);
-        EXPECT_EQ(record->GetValueString(), row.value);
-    }
+    ExpectVerdicts(DesktopResults(), rows);
     EXPECT_EQ(FindRecord(Interpretation(DesktopResults()).requirements, "Direct3DRequirement"), nullptr)
         << "Direct3D is judged on Windows only";
+}
+
+namespace
+{
+// The desktop with its disk kinds, partition style, virtualization and install path measured.
+MachineResults DesktopWithStorageAndVirtualization()
+{
+    MachineResults results = DesktopResults();
+    results["storage.home.kind"] = "nvme";
+    results["storage.working.kind"] = "memory";
+    results["storage.system.partitions"] = "gpt";
+    results["system.virtual.machine"] = "none";
+    results["system.container"] = "none";
+    results["cpu.virtualization.supported"] = "true";
+    results["cpu.virtualization.usable"] = "true";
+    return results;
+}
+}  // namespace
+
+// With their default thresholds the new questions require nothing: they are information, and the
+// requirements and the verdict stay as they were.
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationInformByDefault)
+{
+    const Interpretation before(DesktopResults());
+    const Interpretation run(DesktopWithStorageAndVirtualization());
+    EXPECT_EQ(Tags(run.requirements), Tags(before.requirements));
+    EXPECT_EQ(run.summary.verdict, before.summary.verdict);
+    struct Row
+    {
+        const char* tag;
+        const char* value;
+        const char* description;
+    };
+    const Row rows[] = {
+        {"HomeDiskKind", "nvme", "/home/user"},
+        {"WorkingDiskKind", "memory", "/tmp/work"},
+        {"StorageKindRequirement", "nvme", "required: none in /home/user"},
+        {"PartitionStyleRequirement", "gpt", "required: none"},
+        {"VirtualMachine", "none", ""},
+        {"Container", "none", ""},
+        {"VirtualizationRequirement", "usable", "required: none"},
+    };
+    for (const Row& row : rows)
+    {
+        Information* record = FindRecord(run.information, row.tag);
+        ASSERT_NE(record, nullptr) << row.tag;
+        EXPECT_EQ(record->GetValueString(), row.value) << row.tag;
+        EXPECT_EQ(record->GetDescriptionString(), row.description) << row.tag;
+    }
+    // What is not measured is left out, as every information record.
+    for (const char* tag : {"StorageKindRequirement", "PartitionStyleRequirement", "VirtualizationRequirement", "HomeDiskKind"})
+        EXPECT_EQ(FindRecord(before.information, tag), nullptr) << tag;
+}
+
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedThresholds)
+{
+    Thresholds ssd;
+    ssd.requiredStorageKind = "ssd";
+    Thresholds nvme;
+    nvme.requiredStorageKind = "nvme";
+    Thresholds install = ssd;
+    install.installPath = "/opt/games/new";
+    Thresholds gpt;
+    gpt.requireGpt = true;
+    Thresholds virtualization;
+    virtualization.requireHardwareVirtualization = true;
+    Thresholds noGuest;
+    noGuest.allowVirtualMachine = false;
+    Thresholds both = virtualization;
+    both.allowVirtualMachine = false;
+
+    const ResultChanges installed = {{"storage.install.path", "/opt/games/new"}, {"storage.install.free.mib", "1500"},
+                               {"storage.install.total.mib", "50000"}, {"storage.install.kind", "hdd"}};
+    const VerdictRow rows[] = {
+        // the disk kind where the program goes: an SSD or an NVMe disk
+        {"an NVMe disk for ssd", {}, &ssd, "StorageKindRequirement", TestPassed, "nvme"},
+        {"an SSD for ssd", {{"storage.home.kind", "ssd"}}, &ssd, "StorageKindRequirement", TestPassed, "ssd"},
+        {"an HDD for ssd", {{"storage.home.kind", "hdd"}}, &ssd, "StorageKindRequirement", TestFailed, "hdd"},
+        {"a network home for ssd", {{"storage.home.kind", "network"}}, &ssd, "StorageKindRequirement", TestFailed, "network"},
+        {"a virtual disk for ssd", {{"storage.home.kind", "virtual"}}, &ssd, "StorageKindRequirement", TestFailed, "virtual"},
+        {"an SSD for nvme", {{"storage.home.kind", "ssd"}}, &nvme, "StorageKindRequirement", TestFailed, "ssd"},
+        {"kind unknown", {{"storage.home.kind", ""}}, &ssd, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        // the install path, when set, is judged instead of the home directory
+        {"the install path's HDD", installed, &install, "StorageKindRequirement", TestFailed, "hdd"},
+        {"the install path's free space", installed, &install, "DiskSpaceRequirement", TestFailed, "1500"},
+        {"the install path not measured: the home does not stand in", {}, &install, "DiskSpaceRequirement",
+         TestNotEvaluated, "unknown"},
+        {"the install path's kind not measured", {}, &install, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        // the system disk's partition table
+        {"GPT", {}, &gpt, "PartitionStyleRequirement", TestPassed, "gpt"},
+        {"MBR for GPT", {{"storage.system.partitions", "mbr"}}, &gpt, "PartitionStyleRequirement", TestFailed, "mbr"},
+        {"no table for GPT", {{"storage.system.partitions", "none"}}, &gpt, "PartitionStyleRequirement", TestFailed, "none"},
+        {"style unknown", {{"storage.system.partitions", ""}}, &gpt, "PartitionStyleRequirement", TestNotEvaluated, "unknown"},
+        // hardware virtualization and virtual machine guests
+        {"usable", {}, &virtualization, "VirtualizationRequirement", TestPassed, "usable"},
+        {"disabled in the firmware", {{"cpu.virtualization.usable", "false"}}, &virtualization, "VirtualizationRequirement",
+         TestFailed, "not usable"},
+        {"usable in a guest with nested KVM", {{"cpu.virtualization.supported", "false"}, {"system.virtual.machine", "kvm"}},
+         &virtualization, "VirtualizationRequirement", TestPassed, "usable, virtual machine: kvm"},
+        {"usable unknown", {{"cpu.virtualization.usable", ""}}, &virtualization, "VirtualizationRequirement",
+         TestNotEvaluated, "unknown"},
+        {"a guest refused", {{"system.virtual.machine", "vmware"}}, &noGuest, "VirtualizationRequirement", TestFailed,
+         "usable, virtual machine: vmware"},
+        {"no guest", {}, &noGuest, "VirtualizationRequirement", TestPassed, "usable"},
+        {"guest unknown, guests refused", {{"system.virtual.machine", ""}}, &noGuest, "VirtualizationRequirement",
+         TestNotEvaluated, "unknown"},
+        {"guest unknown, only usable asked", {{"system.virtual.machine", ""}}, &virtualization, "VirtualizationRequirement",
+         TestPassed, "usable"},
+        {"usable guest refused", {{"system.virtual.machine", "hyperv"}}, &both, "VirtualizationRequirement", TestFailed,
+         "usable, virtual machine: hyperv"},
+    };
+    ExpectVerdicts(DesktopWithStorageAndVirtualization(), rows);
+
+    // What was judged against what, in the description.
+    MachineResults disabled = DesktopWithStorageAndVirtualization();
+    disabled["cpu.virtualization.usable"] = "false";
+    EXPECT_EQ(FindRecord(Interpretation(disabled, both).requirements, "VirtualizationRequirement")->GetDescriptionString(),
+              "required: hardware virtualization, no virtual machine; supported by the processor but not usable "
+              "(disabled in the firmware?)");
+    MachineResults withInstall = DesktopWithStorageAndVirtualization();
+    for (const auto& [key, value] : installed)
+        withInstall[key] = value;
+    const Interpretation installRun(withInstall, install);
+    EXPECT_EQ(FindRecord(installRun.requirements, "StorageKindRequirement")->GetDescriptionString(),
+              "required: ssd in /opt/games/new");
+    EXPECT_EQ(FindRecord(installRun.requirements, "DiskSpaceRequirement")->GetDescriptionString(),
+              "minimum 2048 MiB, recommended 10240 MiB free in /opt/games/new");
+    EXPECT_EQ(FindRecord(installRun.information, "InstallDiskSpace")->GetValueString(), "1500");
+    EXPECT_EQ(FindRecord(installRun.information, "InstallDiskKind")->GetValueString(), "hdd");
+    // The partition style follows the firmware, its neighbour.
+    const std::vector<std::string> tags = Tags(Interpretation(DesktopWithStorageAndVirtualization(), gpt).requirements);
+    const auto firmware = std::find(tags.begin(), tags.end(), "FirmwareRequirement");
+    ASSERT_NE(firmware, tags.end());
+    ASSERT_NE(firmware + 1, tags.end());
+    EXPECT_EQ(*(firmware + 1), "PartitionStyleRequirement");
 }
 
 TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
