@@ -1,6 +1,6 @@
 #include "common/linux/TextFiles.h"
 
-#include "Descriptor.h"
+#include "common/linux/Descriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -4,7 +4,8 @@
 
 #include "LinuxReaders.h"
 #include "MountInfoText.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 #include "UdevText.h"
 
 #include <filesystem>
@@ -14,6 +15,7 @@ namespace SystemTests
 {
 namespace Linux
 {
+using namespace PluginCommon::Linux;
 namespace
 {
 // Device-mapper over md over a loop device is deep already; a loop in the links ends here.
@@ -255,11 +257,11 @@ std::optional<std::string> ReadPartitionStyle(const std::string& root, std::stri
 
 std::optional<std::string> StorageKind(const std::string& path, std::string* whyMissing)
 {
-    return Linux::ReadStorageKind(Linux::SystemRoot(), path, whyMissing);
+    return Linux::ReadStorageKind(PluginCommon::SystemRoot(), path, whyMissing);
 }
 
 std::optional<std::string> SystemPartitionStyle(std::string* whyMissing)
 {
-    return Linux::ReadPartitionStyle(Linux::SystemRoot(), whyMissing);
+    return Linux::ReadPartitionStyle(PluginCommon::SystemRoot(), whyMissing);
 }
 }  // namespace SystemTests

@@ -1,11 +1,12 @@
 #include "MountInfoText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <cstdio>
 
 namespace SystemTests::Linux
 {
+using namespace PluginCommon::Linux;
 std::string UnescapeMountField(std::string_view text)
 {
     std::string plain;

@@ -1,9 +1,10 @@
 #include "UdevText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests::Linux
 {
+using namespace PluginCommon::Linux;
 std::optional<std::string> UdevProperty(std::string_view entry, std::string_view name)
 {
     std::optional<std::string> value;

@@ -2,10 +2,11 @@
 #include "../VirtualInfo.h"
 
 #include "CpuInfoText.h"
-#include "Descriptor.h"
+#include "common/linux/Descriptor.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 #include "VirtualText.h"
 
 #include <fcntl.h>
@@ -23,6 +24,7 @@ namespace SystemTests
 {
 namespace Linux
 {
+using namespace PluginCommon::Linux;
 namespace
 {
 bool Exists(const std::string& path)
@@ -164,7 +166,7 @@ std::optional<bool> KvmUsable(std::string* whyMissing)
     }
     if (!S_ISCHR(status.st_mode))
         return fail("not a character device");
-    const Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
+    const PluginCommon::Linux::Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
     if (fd.Get() < 0)
         return fail(std::strerror(errno));
     struct stat opened;
@@ -183,13 +185,13 @@ std::optional<bool> KvmUsable(std::string* whyMissing)
 VirtualInfo MeasureVirtualMachine()
 {
     // A recorded machine answers from its files alone: the processor is the live one.
-    const bool recorded = Linux::UnderSystemRoot();
-    return Linux::ReadVirtualMachine(Linux::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
+    const bool recorded = PluginCommon::UnderSystemRoot();
+    return Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
 }
 
 VirtualizationInfo MeasureVirtualization()
 {
-    const bool recorded = Linux::UnderSystemRoot();
-    return Linux::ReadVirtualization(Linux::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
+    const bool recorded = PluginCommon::UnderSystemRoot();
+    return Linux::ReadVirtualization(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
 }
 }  // namespace SystemTests
