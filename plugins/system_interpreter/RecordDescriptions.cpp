@@ -23,6 +23,7 @@ const TagUnit Units[] = {
     {"SwapSpace", "MiB"},          {"HomeDiskSpace", "MiB"},        {"WorkingDiskSpace", "MiB"},
     {"InstallDiskSpace", "MiB"},
     {"ProcessorFrequency", "MHz"},
+    {"MemoryBandwidthRequirement", "MiB/s"}, {"StorageSpeedRequirement", "MiB/s"}, {"StorageIopsRequirement", "IOPS"},
 };
 
 struct TagParameters
@@ -51,6 +52,11 @@ const TagParameters Parameters[] = {
     {"PartitionStyleRequirement", "", "RequireGpt", ""},
     {"StorageKindRequirement", "", "RequiredStorageKind", ""},
     {"VirtualizationRequirement", "", "RequireHardwareVirtualization", ""},
+    {"CpuScoreRequirement", "", "MinimumCpuScoreSingle", "RecommendedCpuScoreSingle"},
+    {"CpuScoreMultiRequirement", "", "MinimumCpuScoreMulti", "RecommendedCpuScoreMulti"},
+    {"MemoryBandwidthRequirement", "", "MinimumMemoryBandwidthMiBs", "RecommendedMemoryBandwidthMiBs"},
+    {"StorageSpeedRequirement", "", "MinimumStorageReadMiBs", "RecommendedStorageReadMiBs"},
+    {"StorageIopsRequirement", "", "MinimumStorageIops", "RecommendedStorageIops"},
 };
 
 std::string Qualified(const char* name)

@@ -1,10 +1,12 @@
 #include "SystemInterpretation.h"
 
+#include "BenchmarkResultKeys.h"
 #include "Format.h"
 #include "HardwareResultKeys.h"
 #include "RecordDescriptions.h"
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
+#include "common/UnknownReason.h"
 
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/interpretation/InformationOs.h"
@@ -69,6 +71,7 @@ public:
         GraphicsApis();
         PlatformSecurity();
         Virtualization();
+        Scores();
         m_summary.verdict = OverallVerdict();
         return m_summary;
     }
@@ -682,6 +685,89 @@ private:
         if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
             met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
         JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText);
+    }
+
+    // The capability scores of benchmark.tst, each judged against its two levels ("none": no
+    // level). A figure is shown with its spread; one measured with another version of the
+    // workload, or not measured, is not judged, and says why.
+    void Scores()
+    {
+        const Thresholds& t = m_thresholds;
+        m_group = "processor";
+        const auto version = ReadNumber(m_db, BenchmarkKeys::CpuScoreVersion);
+        std::string mismatch;
+        if (version && *version != static_cast<std::uint32_t>(t.cpuScoreVersion))
+            mismatch = Text("ScoreVersionMismatch",
+                            "the levels are of score version {1}, this machine's scores of version {2}: not comparable",
+                            {std::to_string(t.cpuScoreVersion), std::to_string(*version)});
+        Score("CpuScoreRequirement", BenchmarkKeys::CpuScoreSingle, t.minimumCpuScoreSingle, t.recommendedCpuScoreSingle,
+              mismatch);
+        Score("CpuScoreMultiRequirement", BenchmarkKeys::CpuScoreMulti, t.minimumCpuScoreMulti, t.recommendedCpuScoreMulti,
+              mismatch);
+        m_group = "memory";
+        Score("MemoryBandwidthRequirement", BenchmarkKeys::MemoryBandwidth, t.minimumMemoryBandwidthMiBs,
+              t.recommendedMemoryBandwidthMiBs, "");
+        m_group = "storage";
+        Score("StorageSpeedRequirement", BenchmarkKeys::StorageRead, t.minimumStorageReadMiBs,
+              t.recommendedStorageReadMiBs, "");
+        Score("StorageIopsRequirement", BenchmarkKeys::StorageIops, t.minimumStorageIops, t.recommendedStorageIops, "");
+    }
+
+    void Score(const char* tag, const char* key, const std::string& minimumText, const std::string& recommendedText,
+               const std::string& mismatch)
+    {
+        const std::optional<int> minimum = ParseScoreLevel(minimumText);
+        const std::optional<int> recommended = ParseScoreLevel(recommendedText);
+        const auto value = ReadNumber(m_db, "%s", key);
+        const auto spread = ReadNumber(m_db, "%s%s", key, BenchmarkKeys::SpreadSuffix);
+        const auto why = ReadText(m_db, "%s%s", SystemKeys::UnknownPrefix, key);
+        if (!minimum && !recommended && !value && !why)
+            return;  // neither asked for nor measured
+        const auto levelText = [](const std::optional<int>& level) {
+            return level ? std::to_string(*level) : GetLocalizedString("none");
+        };
+        std::string description = Text("ScoreRequirementDescription", "minimum {1}, recommended {2}",
+                                       {levelText(minimum), levelText(recommended)});
+        if (value)
+            description += "; " + Text("ScoreSpread", "{1} ± {2} %",
+                                       {std::to_string(*value), spread ? std::to_string(*spread) : Unknown()});
+        const LevelParameters parameters = LevelParametersOf(tag);
+        const auto describe = [&](RecordDescription levels, const std::string& note) {
+            levels.unit = UnitOf(tag);
+            levels.minimum = levelText(minimum);
+            levels.recommended = levelText(recommended);
+            levels.minimumNumber = minimum ? std::optional<double>(*minimum) : std::nullopt;
+            levels.recommendedNumber = recommended ? std::optional<double>(*recommended) : std::nullopt;
+            levels.minimumParameter = parameters.minimum;
+            levels.recommendedParameter = parameters.recommended;
+            if (value)
+                levels.number = ToInt(*value);
+            levels.note = note;
+            return levels;
+        };
+        // Levels of nothing require nothing: the figure is information.
+        if (minimum.value_or(0) == 0 && recommended.value_or(0) == 0)
+        {
+            if (!value)
+                return;
+            Inform<InformationInt>(tag, description, ToInt(*value));
+            Describe(*m_information.back(), describe(RecordDescription(), mismatch));
+            return;
+        }
+        const int low = minimum.value_or(0);
+        const int high = std::max(low, recommended.value_or(low));
+        const std::string reason = !mismatch.empty() ? mismatch : !value ? why.value_or(Unknown()) : std::string();
+        if (!reason.empty())
+        {
+            Keep(m_keeper.Make<MinimumRecommendedRequirementIntAlternate>(tag, description + "; " + reason, low, high, 0,
+                                                                          value ? std::to_string(*value) : Unknown()));
+            Describe(*m_requirements.back(), describe(RecordDescription(), reason));
+            return;
+        }
+        Require<MinimumRecommendedRequirementInt>(tag, description, low, high, ToInt(*value));
+        const Information& record = *m_requirements.back();
+        RecordDescription levels = DescribeAmount(tag, low, high, ToInt(*value), 0, record.GetTestResult());
+        Describe(record, describe(levels, ""));
     }
 
     // A requirement of one level: judged when it requires something; one that requires nothing

@@ -4,6 +4,7 @@
 #include "QueryAnswer.h"
 #include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
+#include "BenchmarkResultKeys.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
 #include "Thresholds.h"
@@ -148,6 +149,14 @@ void WriteRequests(Detection::RequestWriter& writer)
     // The storage test measures the install path beside the home and working directories.
     if (!thresholds.installPath.empty())
         writer.Write(SystemKeys::InstallPathRequestName, thresholds.installPath.c_str());
+    // The capability scores take seconds: measured only where a level (or MeasureScores) asks.
+    const ScoreRequests scores = AsksForScores(thresholds);
+    if (scores.cpu)
+        writer.Write(BenchmarkKeys::CpuScoreRequestName, "1");
+    if (scores.memory)
+        writer.Write(BenchmarkKeys::MemoryBandwidthRequestName, "1");
+    if (scores.storage)
+        writer.Write(BenchmarkKeys::StorageSpeedRequestName, "1");
 }
 
 const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};

@@ -27,6 +27,47 @@ bool ChoiceValidator::AllowParameterChange(Parameter* parameter, const void* pro
     return false;
 }
 
+std::optional<int> ParseScoreLevel(const std::string& text)
+{
+    if (text.empty() || text == "none")
+        return std::nullopt;
+    return text.size() <= 9 &&
+                   text.find_first_not_of("0123456789") == std::string::npos
+               ? std::optional<int>(std::stoi(text))
+               : std::nullopt;
+}
+
+bool IsScoreLevel(const std::string& text)
+{
+    return text.empty() || text == "none" || ParseScoreLevel(text).has_value();
+}
+
+ScoreRequests AsksForScores(const Thresholds& thresholds)
+{
+    const auto set = [](std::initializer_list<const std::string*> levels) {
+        for (const std::string* level : levels)
+            if (ParseScoreLevel(*level))
+                return true;
+        return false;
+    };
+    ScoreRequests asks;
+    asks.cpu = thresholds.measureScores || set({&thresholds.minimumCpuScoreSingle, &thresholds.recommendedCpuScoreSingle,
+                                                &thresholds.minimumCpuScoreMulti, &thresholds.recommendedCpuScoreMulti});
+    asks.memory = thresholds.measureScores ||
+                  set({&thresholds.minimumMemoryBandwidthMiBs, &thresholds.recommendedMemoryBandwidthMiBs});
+    asks.storage = thresholds.measureScores ||
+                   set({&thresholds.minimumStorageReadMiBs, &thresholds.recommendedStorageReadMiBs,
+                        &thresholds.minimumStorageIops, &thresholds.recommendedStorageIops});
+    return asks;
+}
+
+bool ScoreLevelValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+{
+    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeString)
+        return true;
+    return IsScoreLevel(static_cast<const char*>(proposedValue));
+}
+
 void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNegativeValidator& validator)
 {
     list.SetName(ThresholdListName);
@@ -95,6 +136,33 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
                           &thresholds.requireHardwareVirtualization, nullptr);
     list.AddParameterBool(++id, "AllowVirtualMachine", "Whether a virtual machine guest is accepted",
                           &thresholds.allowVirtualMachine, nullptr);
+    static ScoreLevelValidator scoreLevels;
+    const auto addLevel = [&](const char* name, const char* description, std::string* value) {
+        list.AddParameterString(++id, name, description, value, &scoreLevels);
+    };
+    addLevel("MinimumCpuScoreSingle", "Processor score on one thread below which the machine fails, or none",
+             &thresholds.minimumCpuScoreSingle);
+    addLevel("RecommendedCpuScoreSingle", "Processor score on one thread recommended, or none",
+             &thresholds.recommendedCpuScoreSingle);
+    addLevel("MinimumCpuScoreMulti", "Processor score on every usable processor below which the machine fails, or none",
+             &thresholds.minimumCpuScoreMulti);
+    addLevel("RecommendedCpuScoreMulti", "Processor score on every usable processor recommended, or none",
+             &thresholds.recommendedCpuScoreMulti);
+    addInt("CpuScoreVersion", "Version of the processor score the levels were taken with", &thresholds.cpuScoreVersion);
+    addLevel("MinimumMemoryBandwidthMiBs", "Memory copy bandwidth below which the machine fails, MiB/s, or none",
+             &thresholds.minimumMemoryBandwidthMiBs);
+    addLevel("RecommendedMemoryBandwidthMiBs", "Memory copy bandwidth recommended, MiB/s, or none",
+             &thresholds.recommendedMemoryBandwidthMiBs);
+    addLevel("MinimumStorageReadMiBs", "Sequential reads where the program is installed below which the machine fails, MiB/s, or none",
+             &thresholds.minimumStorageReadMiBs);
+    addLevel("RecommendedStorageReadMiBs", "Sequential reads where the program is installed recommended, MiB/s, or none",
+             &thresholds.recommendedStorageReadMiBs);
+    addLevel("MinimumStorageIops", "Random 4 KiB reads per second where the program is installed below which the machine fails, or none",
+             &thresholds.minimumStorageIops);
+    addLevel("RecommendedStorageIops", "Random 4 KiB reads per second where the program is installed recommended, or none",
+             &thresholds.recommendedStorageIops);
+    list.AddParameterBool(++id, "MeasureScores", "Whether the capability scores are measured where no level asks for them",
+                          &thresholds.measureScores, nullptr);
 }
 
 std::vector<std::string> ParseFeatureList(const std::string& text)

@@ -63,7 +63,36 @@ struct Thresholds
     bool requireHardwareVirtualization = false;
     /// Whether a virtual machine guest is accepted.
     bool allowVirtualMachine = true;
+    /// Capability score levels (benchmark.tst): a whole number, or "none" for no level. A level
+    /// asks for its measurement; scores are comparable only with those of cpuScoreVersion.
+    std::string minimumCpuScoreSingle = "none";
+    std::string recommendedCpuScoreSingle = "none";
+    std::string minimumCpuScoreMulti = "none";
+    std::string recommendedCpuScoreMulti = "none";
+    int cpuScoreVersion = 1;
+    std::string minimumMemoryBandwidthMiBs = "none";
+    std::string recommendedMemoryBandwidthMiBs = "none";
+    std::string minimumStorageReadMiBs = "none";
+    std::string recommendedStorageReadMiBs = "none";
+    std::string minimumStorageIops = "none";
+    std::string recommendedStorageIops = "none";
+    /// Whether the scores are measured, and shown, also where no level asks for them.
+    bool measureScores = false;
 };
+
+/// A score level: "none" (or empty) gives none, a whole number below 2^31 itself, anything else
+/// is not a level (the validator refuses it).
+std::optional<int> ParseScoreLevel(const std::string& text);
+bool IsScoreLevel(const std::string& text);
+
+/// What the thresholds ask benchmark.tst for.
+struct ScoreRequests
+{
+    bool cpu = false;
+    bool memory = false;
+    bool storage = false;
+};
+ScoreRequests AsksForScores(const Thresholds& thresholds);
 
 /// The choices of RequiredStorageKind, in the order of their rank.
 constexpr const char* StorageKindChoices[] = {"none", "ssd", "nvme"};
@@ -90,6 +119,13 @@ public:
 
 private:
     std::vector<std::string> m_choices;
+};
+
+/// Refuses a text that is neither "none" nor a whole number (ParseScoreLevel).
+class ScoreLevelValidator : public ParameterValidator
+{
+public:
+    bool AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int size) override;
 };
 
 /// Fills list (named ThresholdListName) with one parameter per threshold, bound to thresholds;
