@@ -308,6 +308,8 @@ private:
                             : GetLocalizedString("missing") + ": " + Join(missing, " ");
         Require<MinimumRecommendedRequirementIntAlternate>("ProcessorFeatureRequirement", description, minimum, full,
                                                             value, text);
+        // The features this processor has of the module's table, as a feature level is written.
+        levels.valueText = ReadText(m_db, CpuFeatures).value_or("");
         Describe(*m_requirements.back(), std::move(levels));
     }
 
@@ -609,7 +611,8 @@ private:
             secureBoot = 1;  // UEFI firmware is capable; whether it is on is not known
             secureBootText = Text("SecureBootCapable", "capable");
         }
-        RequireLevel("SecureBootRequirement", m_thresholds.requiredSecureBoot, needSecureBoot, secureBoot, secureBootText);
+        RequireLevel("SecureBootRequirement", m_thresholds.requiredSecureBoot, needSecureBoot, secureBoot, secureBootText,
+                     secureBoot ? (*secureBoot == 2 ? "enabled" : *secureBoot == 1 ? "capable" : "off") : "");
 
         const int needTpm = m_thresholds.requiredTpm == "2.0" ? 20 : m_thresholds.requiredTpm == "1.2" ? 12 : 0;
         std::optional<int> tpm;
@@ -631,7 +634,8 @@ private:
             tpm = 0;  // there is one, of a version not told; nothing is asked of it
             tpmText = GetLocalizedString("unknown");
         }
-        RequireLevel("TpmRequirement", m_thresholds.requiredTpm, needTpm, tpm, tpmText);
+        RequireLevel("TpmRequirement", m_thresholds.requiredTpm, needTpm, tpm, tpmText,
+                     tpm ? (*tpm == 20 ? "2.0" : *tpm == 12 ? "1.2" : present == false ? "none" : "") : "");
     }
 
     // The system disk's partition table: GPT, where it is required, else anything.
@@ -788,15 +792,19 @@ private:
         Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
     }
 
+    // level is the value as the requirement's level is written ("2.0", "enabled"), where it is one.
     void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,
-                      const std::string& valueText)
+                      const std::string& valueText, const std::string& level = std::string())
     {
         const std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
         if (value)
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
-        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
+        RecordDescription levels = DescribeLevels(tag, required, "");
+        if (value)
+            levels.valueText = level;
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     // Over the interpreter's own requirements, by the rule the application applies to all:

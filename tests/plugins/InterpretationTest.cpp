@@ -661,10 +661,11 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
         {"MemoryRequirement", "memory", "MiB", 3000, "4096", "8192", 4096, 584, "system.MinimumMemoryMiB", ""},
         {"DiskSpaceRequirement", "storage", "MiB", 5000, "2048", "10240", 2048, 5240, "system.MinimumFreeDiskMiB", ""},
         {"CoreRequirement", "processor", "", 16, "2", "4", 2, none, "system.MinimumLogicalProcessors", ""},
-        {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features", ""},
+        {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features",
+         "sse2 ssse3 sse4_1 sse4_2 popcnt avx fma avx2"},
         {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
         {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", ""},
-        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", ""},
+        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", "2.0"},
     };
     for (const Row& row : rows)
     {

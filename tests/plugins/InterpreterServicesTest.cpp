@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 33u);
+    ASSERT_EQ(list.GetNumParameters(), 45u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -95,7 +95,12 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
                                         "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
                                         "RequiredSecureBoot", "RequiredTpm", "InstallPath", "RequiredStorageKind",
-                                        "RequireGpt", "RequireHardwareVirtualization", "AllowVirtualMachine"}));
+                                        "RequireGpt", "RequireHardwareVirtualization", "AllowVirtualMachine",
+                                        "MinimumCpuScoreSingle", "RecommendedCpuScoreSingle", "MinimumCpuScoreMulti",
+                                        "RecommendedCpuScoreMulti", "CpuScoreVersion", "MinimumMemoryBandwidthMiBs",
+                                        "RecommendedMemoryBandwidthMiBs", "MinimumStorageReadMiBs",
+                                        "RecommendedStorageReadMiBs", "MinimumStorageIops", "RecommendedStorageIops",
+                                        "MeasureScores"}));
 
     auto* minimum = dynamic_cast<ParameterInt*>(list.GetParameter(0));
     ASSERT_NE(minimum, nullptr);

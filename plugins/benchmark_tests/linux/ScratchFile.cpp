@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,6 +86,16 @@ private:
 
 std::unique_ptr<ScratchFile> OpenScratchFile(const std::string& folder, std::string& reason)
 {
+    // A file system in memory reads at memory speed whatever the flags (newer kernels take
+    // O_DIRECT on tmpfs): there is no disk to measure, and writing would take 256 MiB of memory.
+    constexpr long TmpfsMagic = 0x01021994;
+    constexpr long RamfsMagic = 0x858458f6;
+    struct statfs system = {};
+    if (statfs(folder.c_str(), &system) == 0 && (system.f_type == TmpfsMagic || system.f_type == RamfsMagic))
+    {
+        reason = "the file system of " + folder + " is in memory (tmpfs): no disk to measure";
+        return nullptr;
+    }
     std::string pattern = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + ".detectionapi-speed-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
