@@ -162,6 +162,9 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
                                  "  System requirements , V.1\n"
+                                 "  Processor score , V.1\n"
+                                 "  Memory bandwidth , V.1\n"
+                                 "  Storage speed , V.1\n"
                                  "  Firmware and TPM , V.1\n"
                                  "  Graphics APIs , V.1\n"
                                  "  Graphics devices , V.1\n"
