@@ -681,13 +681,15 @@ private:
         std::optional<int> met;
         if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
             met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
-        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText);
+        // The level's parameter: the one that asks for something, hardware virtualization first.
+        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText,
+                   needUsable ? "RequireHardwareVirtualization" : "AllowVirtualMachine");
     }
 
     // A requirement of one level: judged when it requires something; one that requires nothing
     // is information about the machine, which leaves the requirements and the verdict alone.
     void JudgeLevel(const char* tag, const std::string& description, const std::string& required, int requirement,
-                    std::optional<int> value, const std::string& valueText)
+                    std::optional<int> value, const std::string& valueText, const char* parameter = nullptr)
     {
         if (requirement == 0)
         {
@@ -699,7 +701,10 @@ private:
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
-        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
+        RecordDescription levels = DescribeLevels(tag, required, "");
+        if (parameter != nullptr)
+            levels.minimumParameter = std::string(ThresholdListName) + "." + parameter;
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,

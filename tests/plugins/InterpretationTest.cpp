@@ -685,3 +685,52 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
     EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
               "system.RecommendedX86Features");
 }
+
+// The new requirements describe their levels and the parameter that sets each.
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemselves)
+{
+    MachineResults results = DesktopWithStorageAndVirtualization();
+    results["storage.install.path"] = "/opt/game";
+    results["storage.install.free.mib"] = "7000";
+    results["storage.install.kind"] = "hdd";
+    Thresholds thresholds;
+    thresholds.installPath = "/opt/game";
+    thresholds.requiredStorageKind = "ssd";
+    thresholds.requireGpt = true;
+    thresholds.allowVirtualMachine = false;
+    const Interpretation guestsRefused(results, thresholds);
+    thresholds.requireHardwareVirtualization = true;
+    const Interpretation run(results, thresholds);
+    struct Row
+    {
+        const Interpretation* run;
+        const char* tag;
+        const char* group;
+        const char* unit;
+        const char* minimum;
+        const char* minimumParameter;
+    };
+    const Row rows[] = {
+        {&run, "InstallDiskSpace", "storage", "MiB", "", ""},
+        {&run, "InstallDiskKind", "storage", "", "", ""},
+        {&run, "VirtualMachine", "system", "", "", ""},
+        {&run, "StorageKindRequirement", "storage", "", "ssd", "system.RequiredStorageKind"},
+        {&run, "PartitionStyleRequirement", "storage", "", "gpt", "system.RequireGpt"},
+        {&run, "VirtualizationRequirement", "processor", "", "hardware virtualization, no virtual machine",
+         "system.RequireHardwareVirtualization"},
+        {&guestsRefused, "VirtualizationRequirement", "processor", "", "no virtual machine", "system.AllowVirtualMachine"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        const Information* record = row.run->Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        const RecordDescription* description = GetRecordDescription(*record);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->group, row.group);
+        EXPECT_EQ(description->unit, row.unit);
+        EXPECT_EQ(description->minimum, row.minimum);
+        EXPECT_EQ(description->minimumParameter, row.minimumParameter);
+    }
+    EXPECT_EQ(GetRecordDescription(*run.Find("InstallDiskSpace"))->number, 7000);
+}
