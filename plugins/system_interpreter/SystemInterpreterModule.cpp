@@ -2,7 +2,7 @@
 #include "HardwareResultKeys.h"
 #include "SystemResultKeys.h"
 #include "QueryAnswer.h"
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
@@ -21,6 +21,8 @@
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 namespace
 {
 constexpr const char* Name = "System requirements";

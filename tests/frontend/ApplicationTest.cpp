@@ -3,10 +3,12 @@
 // end-to-end tests' business.
 
 #include "detectionapi/frontend/DetectionAPI.h"
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include "log/RecordingOutput.h"
 #include "support/HostDatabase.h"

@@ -2,8 +2,9 @@
 #include "MachineResults.h"
 #include "SystemInterpretation.h"
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/core/Exception.h"
 #include "detectionapi/interpretation/RecordDescription.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>

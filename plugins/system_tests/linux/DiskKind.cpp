@@ -4,14 +4,21 @@
 
 #include "LinuxReaders.h"
 #include "MountInfoText.h"
-#include "TextFiles.h"
 #include "UdevText.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace SystemTests
 {
+using PluginCommon::Linux::LinkTargetName;
+using PluginCommon::Linux::ListDirectory;
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace Linux
 {
 namespace
@@ -255,11 +262,11 @@ std::optional<std::string> ReadPartitionStyle(const std::string& root, std::stri
 
 std::optional<std::string> StorageKind(const std::string& path, std::string* whyMissing)
 {
-    return Linux::ReadStorageKind(Linux::SystemRoot(), path, whyMissing);
+    return Linux::ReadStorageKind(PluginCommon::SystemRoot(), path, whyMissing);
 }
 
 std::optional<std::string> SystemPartitionStyle(std::string* whyMissing)
 {
-    return Linux::ReadPartitionStyle(Linux::SystemRoot(), whyMissing);
+    return Linux::ReadPartitionStyle(PluginCommon::SystemRoot(), whyMissing);
 }
 }  // namespace SystemTests

@@ -1,11 +1,15 @@
 #include "MountInfoText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <cstdio>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::ForEachPart;
+using PluginCommon::Linux::ForEachWord;
+
 std::string UnescapeMountField(std::string_view text)
 {
     std::string plain;

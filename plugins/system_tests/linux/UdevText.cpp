@@ -1,9 +1,12 @@
 #include "UdevText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::TrimView;
+
 std::optional<std::string> UdevProperty(std::string_view entry, std::string_view name)
 {
     std::optional<std::string> value;

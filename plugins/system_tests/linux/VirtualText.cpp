@@ -1,10 +1,12 @@
 #include "VirtualText.h"
 
 #include "CgroupText.h"
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachPart;
+
 std::optional<std::string> ContainerFromEnvironment(std::string_view environment)
 {
     constexpr std::string_view name = "container=";

@@ -2,11 +2,12 @@
 #include "../VirtualInfo.h"
 
 #include "CpuInfoText.h"
-#include "Descriptor.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
 #include "VirtualText.h"
+#include "common/SystemRoot.h"
+#include "common/linux/Descriptor.h"
+#include "common/linux/TextFiles.h"
 
 #include <fcntl.h>
 #include <linux/kvm.h>
@@ -21,6 +22,10 @@
 
 namespace SystemTests
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::Descriptor;
+
 namespace Linux
 {
 namespace
@@ -183,13 +188,13 @@ std::optional<bool> KvmUsable(std::string* whyMissing)
 VirtualInfo MeasureVirtualMachine()
 {
     // A recorded machine answers from its files alone: the processor is the live one.
-    const bool recorded = Linux::UnderSystemRoot();
-    return Linux::ReadVirtualMachine(Linux::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
+    const bool recorded = PluginCommon::UnderSystemRoot();
+    return Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
 }
 
 VirtualizationInfo MeasureVirtualization()
 {
-    const bool recorded = Linux::UnderSystemRoot();
-    return Linux::ReadVirtualization(Linux::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
+    const bool recorded = PluginCommon::UnderSystemRoot();
+    return Linux::ReadVirtualization(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
 }
 }  // namespace SystemTests

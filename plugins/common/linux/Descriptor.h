@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace SystemTests::Linux
+namespace PluginCommon::Linux
 {
 /// An open file descriptor, closed when it goes.
 class Descriptor
@@ -21,4 +21,4 @@ public:
 private:
     int m_fd;
 };
-}  // namespace SystemTests::Linux
+}  // namespace PluginCommon::Linux

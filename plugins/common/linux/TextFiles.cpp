@@ -1,4 +1,4 @@
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include "Descriptor.h"
 
@@ -14,7 +14,7 @@
 #include <memory>
 #include <system_error>
 
-namespace SystemTests::Linux
+namespace PluginCommon::Linux
 {
 namespace
 {
@@ -136,4 +136,4 @@ std::optional<std::uint64_t> ParseNumber(const std::string& text, int base)
         return std::nullopt;
     return static_cast<std::uint64_t>(value);
 }
-}  // namespace SystemTests::Linux
+}  // namespace PluginCommon::Linux
