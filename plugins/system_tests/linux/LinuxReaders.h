@@ -2,10 +2,10 @@
 
 #include "../CpuInfo.h"
 #include "../DisplayInfo.h"
+#include "../Hypervisor.h"
 #include "../MemoryInfo.h"
 #include "../OsInfo.h"
 #include "../VirtualInfo.h"
-#include "../Hypervisor.h"
 
 #include <optional>
 #include <string>
