@@ -49,6 +49,22 @@ std::string Unknown()
     return GetLocalizedString("unknown");
 }
 
+// The choice at index of a ";"-terminated choice text; empty out of its range.
+std::string ChoiceAt(const std::string& choices, int index)
+{
+    std::size_t start = 0;
+    for (int i = 0; index >= 0; ++i)
+    {
+        const std::size_t end = choices.find(';', start);
+        if (end == std::string::npos)
+            break;
+        if (i == index)
+            return choices.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::string();
+}
+
 class Builder
 {
 public:
@@ -411,16 +427,19 @@ private:
         StorageKind(judgedKind, judgedPath);
     }
 
-    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme.
+    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme,
+    // the ranks of StorageKindChoices. A choice out of their range (a stored number) is not judged.
     void StorageKind(const std::optional<std::string>& kind, const std::string& path)
     {
-        const std::string& required = m_thresholds.requiredStorageKind;
+        const int need = m_thresholds.requiredStorageKind;
+        const std::string required = ChoiceAt(StorageKindChoices, need);
         const auto rank = [](const std::string& text) { return text == "nvme" ? 2 : text == "ssd" ? 1 : 0; };
         const std::string description =
             path.empty() ? Text("RequiredLevelDescription", "required: {1}", {required})
                          : Text("StorageKindRequirementDescription", "required: {1} in {2}", {required, path});
-        JudgeLevel("StorageKindRequirement", description, required, rank(required),
-                   kind ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
+        const bool known = !required.empty();
+        JudgeLevel("StorageKindRequirement", description, required, known ? need : 1,
+                   kind && known ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
     }
 
     void Displays()

@@ -431,9 +431,11 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationInformByDefault
 TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedThresholds)
 {
     Thresholds ssd;
-    ssd.requiredStorageKind = "ssd";
+    ssd.requiredStorageKind = 1;
     Thresholds nvme;
-    nvme.requiredStorageKind = "nvme";
+    nvme.requiredStorageKind = 2;
+    Thresholds stray;
+    stray.requiredStorageKind = 7;  // a number no choice has, as a registry may hold
     Thresholds install = ssd;
     install.installPath = "/opt/games/new";
     Thresholds gpt;
@@ -456,6 +458,7 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedTh
         {"a virtual disk for ssd", {{"storage.home.kind", "virtual"}}, &ssd, "StorageKindRequirement", TestFailed, "virtual"},
         {"an SSD for nvme", {{"storage.home.kind", "ssd"}}, &nvme, "StorageKindRequirement", TestFailed, "ssd"},
         {"kind unknown", {{"storage.home.kind", ""}}, &ssd, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        {"a kind no choice names", {}, &stray, "StorageKindRequirement", TestNotEvaluated, "unknown"},
         // the install path, when set, is judged instead of the home directory
         {"the install path's HDD", installed, &install, "StorageKindRequirement", TestFailed, "hdd"},
         {"the install path's free space", installed, &install, "DiskSpaceRequirement", TestFailed, "1500"},
@@ -696,7 +699,7 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemsel
     results["storage.install.kind"] = "hdd";
     Thresholds thresholds;
     thresholds.installPath = "/opt/game";
-    thresholds.requiredStorageKind = "ssd";
+    thresholds.requiredStorageKind = 1;
     thresholds.requireGpt = true;
     thresholds.allowVirtualMachine = false;
     const Interpretation guestsRefused(results, thresholds);
