@@ -301,7 +301,7 @@ const char* InformationGroup(const std::string& tag)
         return "memory";
     if (EndsWith(tag, "DiskSpace"))
         return "storage";
-    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor"))
+    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor") || tag == "VulkanDrivers")
         return "graphics";
     return "other";
 }
