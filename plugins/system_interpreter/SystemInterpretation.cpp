@@ -51,6 +51,22 @@ std::string Unknown()
     return GetLocalizedString("unknown");
 }
 
+// The choice at index of a ";"-terminated choice text; empty out of its range.
+std::string ChoiceAt(const std::string& choices, int index)
+{
+    std::size_t start = 0;
+    for (int i = 0; index >= 0; ++i)
+    {
+        const std::size_t end = choices.find(';', start);
+        if (end == std::string::npos)
+            break;
+        if (i == index)
+            return choices.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::string();
+}
+
 class Builder
 {
 public:
@@ -416,16 +432,19 @@ private:
         StorageKind(judgedKind, judgedPath);
     }
 
-    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme.
+    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme,
+    // the ranks of StorageKindChoices. A choice out of their range (a stored number) is not judged.
     void StorageKind(const std::optional<std::string>& kind, const std::string& path)
     {
-        const std::string& required = m_thresholds.requiredStorageKind;
+        const int need = m_thresholds.requiredStorageKind;
+        const std::string required = ChoiceAt(StorageKindChoices, need);
         const auto rank = [](const std::string& text) { return text == "nvme" ? 2 : text == "ssd" ? 1 : 0; };
         const std::string description =
             path.empty() ? Text("RequiredLevelDescription", "required: {1}", {required})
                          : Text("StorageKindRequirementDescription", "required: {1} in {2}", {required, path});
-        JudgeLevel("StorageKindRequirement", description, required, rank(required),
-                   kind ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
+        const bool known = !required.empty();
+        JudgeLevel("StorageKindRequirement", description, required, known ? need : 1,
+                   kind && known ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
     }
 
     void Displays()
@@ -515,11 +534,35 @@ private:
         Describe(*m_requirements.back(), DescribeLevels(tag, minimumText, recommendedText));
     }
 
+    // The installed Vulkan drivers with the API version each manifest claims: shown, never
+    // judged (a manifest's claim is not what a device offers).
+    void VulkanDrivers()
+    {
+        using namespace HardwareKeys;
+        const auto count = ReadNumber(m_db, VulkanDriverCount);
+        if (!count)
+            return;
+        std::vector<std::string> drivers;
+        for (std::uint32_t i = 0; i < std::min(*count, MaxDevices); ++i)
+        {
+            const auto library = ReadText(m_db, VulkanDriverLibraryFormat, i);
+            const auto api = ReadText(m_db, VulkanDriverApiFormat, i);
+            const bool found = ReadText(m_db, VulkanDriverFoundFormat, i) != std::string("false");
+            drivers.push_back(Join({library ? *library : Unknown(), api ? *api : Unknown(),
+                                    found ? "" : Text("VulkanDriverNotFound", "(library not found)")},
+                                   " "));
+        }
+        Inform<InformationString>("VulkanDrivers",
+                                  Text("VulkanDriversDescription", "API versions as the driver manifests claim"),
+                                  drivers.empty() ? GetLocalizedString("none") : Join(drivers, ", "));
+    }
+
     // Vulkan: the best device's version when the devices were enumerated, else the loader's
     // instance version. A software rasterizer counts only where there is no other device.
     void GraphicsApis()
     {
         using namespace HardwareKeys;
+        VulkanDrivers();
         std::optional<int> best;
         std::string bestText;
         if (const auto devices = ReadNumber(m_db, VulkanDeviceCount))
@@ -688,7 +731,9 @@ private:
         std::optional<int> met;
         if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
             met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
-        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText);
+        // The level's parameter: the one that asks for something, hardware virtualization first.
+        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText,
+                   needUsable ? "RequireHardwareVirtualization" : "AllowVirtualMachine");
     }
 
     // The capability scores of benchmark.tst, each judged against its two levels ("none": no
@@ -777,7 +822,7 @@ private:
     // A requirement of one level: judged when it requires something; one that requires nothing
     // is information about the machine, which leaves the requirements and the verdict alone.
     void JudgeLevel(const char* tag, const std::string& description, const std::string& required, int requirement,
-                    std::optional<int> value, const std::string& valueText)
+                    std::optional<int> value, const std::string& valueText, const char* parameter = nullptr)
     {
         if (requirement == 0)
         {
@@ -789,7 +834,10 @@ private:
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
-        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
+        RecordDescription levels = DescribeLevels(tag, required, "");
+        if (parameter != nullptr)
+            levels.minimumParameter = std::string(ThresholdListName) + "." + parameter;
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     // level is the value as the requirement's level is written ("2.0", "enabled"), where it is one.

@@ -16,17 +16,6 @@ bool NonNegativeValidator::AllowParameterChange(Parameter* parameter, const void
     return *static_cast<const int*>(proposedValue) >= 0;
 }
 
-bool ChoiceValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
-{
-    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeString)
-        return true;
-    const std::string proposed = static_cast<const char*>(proposedValue);
-    for (const std::string& choice : m_choices)
-        if (proposed == choice)
-            return true;
-    return false;
-}
-
 std::optional<int> ParseScoreLevel(const std::string& text)
 {
     if (text.empty() || text == "none")
@@ -124,11 +113,9 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
             &thresholds.requiredSecureBoot);
     addText("RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", &thresholds.requiredTpm);
     addText("InstallPath", "Where the program will be installed; empty: the home directory", &thresholds.installPath);
-    // Lives as long as the module: the parameters keep a pointer to it.
-    static ChoiceValidator storageKinds(StorageKindChoices);
-    list.AddParameterString(++id, "RequiredStorageKind",
-                            "Kind of disk required where the program is installed: none, ssd (or nvme) or nvme",
-                            &thresholds.requiredStorageKind, &storageKinds);
+    list.AddParameterEnum(++id, "RequiredStorageKind",
+                          "Kind of disk required where the program is installed: none, ssd (or nvme) or nvme",
+                          std::string(StorageKindChoices), &thresholds.requiredStorageKind, nullptr);
     list.AddParameterBool(++id, "RequireGpt", "Whether the system disk must have a GUID partition table (GPT)",
                           &thresholds.requireGpt, nullptr);
     list.AddParameterBool(++id, "RequireHardwareVirtualization",

@@ -2,7 +2,6 @@
 
 #include "detectionapi/parameters/ParameterValidator.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,8 +54,9 @@ struct Thresholds
     /// Where the program will be installed; empty: the home directory. The storage test measures
     /// it when asked (a request of the run), and the disk space and storage kind are judged there.
     std::string installPath;
-    /// "none", "ssd" (an SSD or NVMe disk) or "nvme", for the disk of the install path.
-    std::string requiredStorageKind = "none";
+    /// The index of a choice of StorageKindChoices, for the disk of the install path: "none",
+    /// "ssd" (an SSD or an NVMe disk), "nvme".
+    int requiredStorageKind = 0;
     /// Whether the system disk must have a GUID partition table.
     bool requireGpt = false;
     /// Whether the system must be able to run virtual machines with the processor's help.
@@ -94,8 +94,8 @@ struct ScoreRequests
 };
 ScoreRequests AsksForScores(const Thresholds& thresholds);
 
-/// The choices of RequiredStorageKind, in the order of their rank.
-constexpr const char* StorageKindChoices[] = {"none", "ssd", "nvme"};
+/// The choices of RequiredStorageKind, lower case, matched exactly, in the order of their rank.
+constexpr const char* StorageKindChoices = "none;ssd;nvme;";
 
 /// The name of the interpreter's parameter list, and so of its registry key.
 constexpr const char* ThresholdListName = "system";
@@ -105,20 +105,6 @@ class NonNegativeValidator : public ParameterValidator
 {
 public:
     bool AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int size) override;
-};
-
-/// Refuses a text that is not one of the choices, matched exactly (choices are lower case).
-class ChoiceValidator : public ParameterValidator
-{
-public:
-    template <std::size_t Count>
-    explicit ChoiceValidator(const char* const (&choices)[Count]) : m_choices(choices, choices + Count)
-    {
-    }
-    bool AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int size) override;
-
-private:
-    std::vector<std::string> m_choices;
 };
 
 /// Refuses a text that is neither "none" nor a whole number (ParseScoreLevel).

@@ -31,7 +31,9 @@ std::string NearestExisting(const std::string& path)
     }
 }
 
-StorageInfo MeasureStorage(const std::string& path, const std::string& kindKey, bool atNearestParent)
+namespace
+{
+StorageInfo MeasureAt(const std::string& path, const std::string& kindKey, bool atNearestParent)
 {
     StorageInfo info;
     info.path = path;
@@ -59,6 +61,22 @@ StorageInfo MeasureStorage(const std::string& path, const std::string& kindKey, 
     if (!info.kind && !kindKey.empty())
         info.missing.Set(kindKey, whyNoKind);
     return info;
+}
+}  // namespace
+
+StorageInfo MeasureStorage(const std::string& path, const std::string& kindKey, bool atNearestParent)
+{
+    try
+    {
+        return MeasureAt(path, kindKey, atNearestParent);
+    }
+    catch (const std::system_error& error)  // a path the system's code page cannot convert (Windows)
+    {
+        StorageInfo info;
+        info.path = path;
+        info.missing.all = path + ": " + error.what();
+        return info;
+    }
 }
 
 std::optional<std::string> WorkingDirectory(std::string* whyMissing)

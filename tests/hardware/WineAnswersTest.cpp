@@ -76,6 +76,17 @@ TEST(WineAnswers, GraphicsWithOrWithoutADisplay)
     EXPECT_EQ(Stored(database, "vulkan0.type"), "cpu");
 }
 
+// Wine registers its Vulkan driver in the older list, HKLM\SOFTWARE\Khronos\Vulkan\Drivers, with
+// its manifest in the system folder.
+TEST(WineAnswers, VulkanDriversFromTheRegistry)
+{
+    const Detection::ResultDatabase database = Detect();
+    ASSERT_EQ(Stored(database, "vulkan.driver.count"), "1") << Stored(database, "unknown.vulkan.manifest0");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.library"), "winevulkan.dll");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.found"), "true");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.api").rfind("1.", 0), 0u) << Stored(database, "vulkan.driver0.api");
+}
+
 // Wine 8 answers the storage and disk control codes with errors (ERROR_NOT_SUPPORTED, 50; a drive
 // mapped to the host's root folder refuses to open, 5) and 0 for the firmware's virtualization
 // setting, which it does not know: those values are absent with their reasons. The hypervisor is

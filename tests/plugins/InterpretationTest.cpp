@@ -79,6 +79,40 @@ void ExpectVerdicts(const MachineResults& base, const VerdictRow (&rows)[Count])
 }
 }  // namespace
 
+// The drivers' manifests claim API versions, which are shown in one information record after the
+// display records and never judged: a loader that was not asked leaves the Vulkan requirement
+// unknown whatever the manifests say.
+TEST(SystemInterpretation, InstalledVulkanDriversAreShownNotJudged)
+{
+    MachineResults results = DesktopResults();
+    results.erase("vulkan.version");
+    results.insert({{"vulkan.driver.count", "2"},
+                    {"vulkan.driver0.library", "libvulkan_lvp.so"},
+                    {"vulkan.driver0.api", "1.1.230"},
+                    {"vulkan.driver0.found", "true"},
+                    {"vulkan.driver1.library", "libGLX_nvidia.so.0"},
+                    {"vulkan.driver1.api", "1.3.277"},
+                    {"vulkan.driver1.found", "false"}});
+    Thresholds raised;
+    raised.minimumVulkanVersion = "1.3";
+    const Interpretation run(results, raised);
+    Information* record = run.Find("VulkanDrivers");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetValueString(), "libvulkan_lvp.so 1.1.230, libGLX_nvidia.so.0 1.3.277 (library not found)");
+    EXPECT_EQ(record->GetDescriptionString(), "API versions as the driver manifests claim");
+    EXPECT_EQ(record->GetTestResult(), TestNotEvaluated);
+    ASSERT_NE(GetRecordDescription(*record), nullptr);
+    EXPECT_EQ(GetRecordDescription(*record)->group, "graphics");
+    EXPECT_EQ(Tags(run.information).back(), "VulkanDrivers");
+    ASSERT_NE(run.Find("VulkanRequirement"), nullptr);
+    EXPECT_EQ(run.Find("VulkanRequirement")->GetTestResult(), TestNotEvaluated) << "a manifest's claim is no level";
+
+    const Interpretation none(MachineResults{{"vulkan.driver.count", "0"}});
+    ASSERT_NE(none.Find("VulkanDrivers"), nullptr);
+    EXPECT_EQ(none.Find("VulkanDrivers")->GetValueString(), "none");
+    EXPECT_EQ(Interpretation(DesktopResults()).Find("VulkanDrivers"), nullptr) << "no record where the drivers were not read";
+}
+
 TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
 {
     Interpretation run(DesktopResults());
@@ -432,9 +466,11 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationInformByDefault
 TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedThresholds)
 {
     Thresholds ssd;
-    ssd.requiredStorageKind = "ssd";
+    ssd.requiredStorageKind = 1;
     Thresholds nvme;
-    nvme.requiredStorageKind = "nvme";
+    nvme.requiredStorageKind = 2;
+    Thresholds stray;
+    stray.requiredStorageKind = 7;  // a number no choice has, as a registry may hold
     Thresholds install = ssd;
     install.installPath = "/opt/games/new";
     Thresholds gpt;
@@ -457,6 +493,7 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedTh
         {"a virtual disk for ssd", {{"storage.home.kind", "virtual"}}, &ssd, "StorageKindRequirement", TestFailed, "virtual"},
         {"an SSD for nvme", {{"storage.home.kind", "ssd"}}, &nvme, "StorageKindRequirement", TestFailed, "ssd"},
         {"kind unknown", {{"storage.home.kind", ""}}, &ssd, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        {"a kind no choice names", {}, &stray, "StorageKindRequirement", TestNotEvaluated, "unknown"},
         // the install path, when set, is judged instead of the home directory
         {"the install path's HDD", installed, &install, "StorageKindRequirement", TestFailed, "hdd"},
         {"the install path's free space", installed, &install, "DiskSpaceRequirement", TestFailed, "1500"},
@@ -714,4 +751,53 @@ TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
     Interpretation huge(results);
     EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
     EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
+}
+
+// The new requirements describe their levels and the parameter that sets each.
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemselves)
+{
+    MachineResults results = DesktopWithStorageAndVirtualization();
+    results["storage.install.path"] = "/opt/game";
+    results["storage.install.free.mib"] = "7000";
+    results["storage.install.kind"] = "hdd";
+    Thresholds thresholds;
+    thresholds.installPath = "/opt/game";
+    thresholds.requiredStorageKind = 1;
+    thresholds.requireGpt = true;
+    thresholds.allowVirtualMachine = false;
+    const Interpretation guestsRefused(results, thresholds);
+    thresholds.requireHardwareVirtualization = true;
+    const Interpretation run(results, thresholds);
+    struct Row
+    {
+        const Interpretation* run;
+        const char* tag;
+        const char* group;
+        const char* unit;
+        const char* minimum;
+        const char* minimumParameter;
+    };
+    const Row rows[] = {
+        {&run, "InstallDiskSpace", "storage", "MiB", "", ""},
+        {&run, "InstallDiskKind", "storage", "", "", ""},
+        {&run, "VirtualMachine", "system", "", "", ""},
+        {&run, "StorageKindRequirement", "storage", "", "ssd", "system.RequiredStorageKind"},
+        {&run, "PartitionStyleRequirement", "storage", "", "gpt", "system.RequireGpt"},
+        {&run, "VirtualizationRequirement", "processor", "", "hardware virtualization, no virtual machine",
+         "system.RequireHardwareVirtualization"},
+        {&guestsRefused, "VirtualizationRequirement", "processor", "", "no virtual machine", "system.AllowVirtualMachine"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        const Information* record = row.run->Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        const RecordDescription* description = GetRecordDescription(*record);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->group, row.group);
+        EXPECT_EQ(description->unit, row.unit);
+        EXPECT_EQ(description->minimum, row.minimum);
+        EXPECT_EQ(description->minimumParameter, row.minimumParameter);
+    }
+    EXPECT_EQ(GetRecordDescription(*run.Find("InstallDiskSpace"))->number, 7000);
 }

@@ -4,18 +4,23 @@
 
 #include "LinuxReaders.h"
 #include "MountInfoText.h"
+#include "UdevText.h"
 #include "common/SystemRoot.h"
 #include "common/linux/TextFiles.h"
-#include "UdevText.h"
 
 #include <filesystem>
 #include <system_error>
 
 namespace SystemTests
 {
+using PluginCommon::Linux::LinkTargetName;
+using PluginCommon::Linux::ListDirectory;
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace Linux
 {
-using namespace PluginCommon::Linux;
 namespace
 {
 // Device-mapper over md over a loop device is deep already; a loop in the links ends here.

@@ -6,7 +6,10 @@
 
 namespace SystemTests::Linux
 {
-using namespace PluginCommon::Linux;
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::ForEachPart;
+using PluginCommon::Linux::ForEachWord;
+
 std::string UnescapeMountField(std::string_view text)
 {
     std::string plain;

@@ -4,7 +4,9 @@
 
 namespace SystemTests::Linux
 {
-using namespace PluginCommon::Linux;
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::TrimView;
+
 std::optional<std::string> UdevProperty(std::string_view entry, std::string_view name)
 {
     std::optional<std::string> value;

@@ -5,7 +5,8 @@
 
 namespace SystemTests::Linux
 {
-using namespace PluginCommon::Linux;
+using PluginCommon::Linux::ForEachPart;
+
 std::optional<std::string> ContainerFromEnvironment(std::string_view environment)
 {
     constexpr std::string_view name = "container=";

@@ -2,12 +2,12 @@
 #include "../VirtualInfo.h"
 
 #include "CpuInfoText.h"
-#include "common/linux/Descriptor.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
-#include "common/SystemRoot.h"
-#include "common/linux/TextFiles.h"
 #include "VirtualText.h"
+#include "common/SystemRoot.h"
+#include "common/linux/Descriptor.h"
+#include "common/linux/TextFiles.h"
 
 #include <fcntl.h>
 #include <linux/kvm.h>
@@ -22,9 +22,12 @@
 
 namespace SystemTests
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::Descriptor;
+
 namespace Linux
 {
-using namespace PluginCommon::Linux;
 namespace
 {
 bool Exists(const std::string& path)
@@ -166,7 +169,7 @@ std::optional<bool> KvmUsable(std::string* whyMissing)
     }
     if (!S_ISCHR(status.st_mode))
         return fail("not a character device");
-    const PluginCommon::Linux::Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
+    const Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY));
     if (fd.Get() < 0)
         return fail(std::strerror(errno));
     struct stat opened;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace SystemTests
 {
@@ -34,7 +35,16 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 // The root of the volume holding path ("C:\", "\\server\share\", "C:\mnt\data\").
 std::optional<std::wstring> VolumeOf(const std::string& path, std::string* whyMissing)
 {
-    const std::wstring wide = std::filesystem::path(path).wstring();
+    std::wstring wide;
+    try
+    {
+        wide = std::filesystem::path(path).wstring();
+    }
+    catch (const std::system_error& error)  // a name the code page cannot convert
+    {
+        Fail(whyMissing, path + ": " + error.what());
+        return std::nullopt;
+    }
     wchar_t volume[MAX_PATH + 1] = {};
     if (!GetVolumePathNameW(wide.c_str(), volume, MAX_PATH))
     {
