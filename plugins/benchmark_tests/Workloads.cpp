@@ -1,5 +1,7 @@
 #include "Workloads.h"
 
+#include "ThreadTime.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -168,10 +170,12 @@ std::optional<double> CpuScoreRound(unsigned int threads, std::chrono::milliseco
     threads = std::max(1u, threads);
     Input();  // made once, before the clock runs
     std::atomic<bool> broken{false};
-    std::vector<std::uint64_t> units(threads, 0);
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point end = start + duration;
+    // Each thread's units per second of the processor time it got: the time other programs
+    // take from its processor on a shared machine does not count against the score.
+    std::vector<double> rates(threads, 0);
+    const Clock::time_point end = Clock::now() + duration;
     const auto work = [&](std::size_t index) {
+        const double start = ThreadCpuSeconds();
         std::uint64_t done = 0;
         do
         {
@@ -179,7 +183,8 @@ std::optional<double> CpuScoreRound(unsigned int threads, std::chrono::milliseco
                 broken = true;
             ++done;
         } while (Clock::now() < end && !broken);
-        units[index] = done;
+        const double used = ThreadCpuSeconds() - start;
+        rates[index] = used > 0 ? static_cast<double>(done) / used : 0;
     };
     std::vector<std::thread> workers;
     for (unsigned int t = 1; t < threads; ++t)
@@ -187,13 +192,12 @@ std::optional<double> CpuScoreRound(unsigned int threads, std::chrono::milliseco
     work(0);
     for (std::thread& worker : workers)
         worker.join();
-    const double elapsed = Seconds(Clock::now() - start);
-    if (broken || elapsed <= 0)
-        return std::nullopt;
     double total = 0;
-    for (std::uint64_t done : units)
-        total += static_cast<double>(done);
-    return total / elapsed * ScoreScale;
+    for (double rate : rates)
+        total += rate;
+    if (broken || total <= 0)
+        return std::nullopt;
+    return total * ScoreScale;
 }
 
 std::optional<double> MemoryCopyRound(std::size_t bytes, std::chrono::milliseconds duration)
@@ -207,13 +211,17 @@ std::optional<double> MemoryCopyRound(std::size_t bytes, std::chrono::millisecon
     std::memset(to.get(), 0, bytes);
     std::uint64_t copied = 0;
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     do
     {
         std::memcpy(to.get(), from.get(), bytes);
         copied += bytes;
         from.swap(to);
     } while (Clock::now() - start < duration);
-    const double elapsed = Seconds(Clock::now() - start);
+    // Per second of processor time, as the processor score: a copy waits on memory, never on
+    // a device, so time away from the processor is other programs' time.
+    const double used = ThreadCpuSeconds() - cpuStart;
+    const double elapsed = used > 0 ? used : Seconds(Clock::now() - start);
     // Read back, so that the copies cannot be left out.
     if (from[bytes / 2] != 0x5A && to[bytes / 2] != 0x5A)
         return std::nullopt;

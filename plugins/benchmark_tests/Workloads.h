@@ -51,11 +51,12 @@ struct Figure
 /// is kept. took covers every round.
 Figure MeasureRounds(int count, const std::function<std::optional<double>(std::string&)>& round);
 
-/// Work units per second, scaled, over about duration: one thread per each of threads, the units
-/// of all summed. None when a unit's checksum was not WorkUnitResult.
+/// Work units per second of processor time, scaled, over about duration: one thread per each of
+/// threads, the rates of all summed. None when a unit's checksum was not WorkUnitResult.
 std::optional<double> CpuScoreRound(unsigned int threads, std::chrono::milliseconds duration);
 
-/// MiB per second copied between two buffers of bytes each, over about duration.
+/// MiB per second of processor time copied between two buffers of bytes each, over about
+/// duration.
 std::optional<double> MemoryCopyRound(std::size_t bytes, std::chrono::milliseconds duration);
 
 /// The copy buffers' size for a last-level cache of cacheBytes (0: unknown): four times the
