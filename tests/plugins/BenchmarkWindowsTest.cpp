@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <filesystem>
 
 using namespace BenchmarkTests;
@@ -34,6 +36,14 @@ TEST(BenchmarkWindows, ScratchFileIsReadUnbufferedAndGoneAfterwards)
     TemporaryDirectory folder;
     const StorageSpeed speed = MeasureStorageSpeed(folder.Path().string(), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "FILE_FLAG_DELETE_ON_CLOSE left the file";
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
+    {
+        // Written, then refused: Wine would answer from the page cache.
+        EXPECT_FALSE(speed.read.rounds || speed.iops.rounds);
+        EXPECT_EQ(speed.read.reason, "under Wine, FILE_FLAG_NO_BUFFERING reads from the page cache: no disk figure");
+        return;
+    }
     ASSERT_TRUE(speed.read.rounds.has_value()) << speed.read.reason;
     ASSERT_TRUE(speed.iops.rounds.has_value()) << speed.iops.reason;
     EXPECT_GT(speed.read.rounds->best, 0.0);

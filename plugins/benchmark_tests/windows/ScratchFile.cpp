@@ -55,7 +55,15 @@ public:
             reason = SystemError("cannot flush the scratch file", GetLastError());
             return false;
         }
-        return true;  // FILE_FLAG_NO_BUFFERING already keeps the cache out
+        // Wine takes FILE_FLAG_NO_BUFFERING but reads through the host's page cache: its figure
+        // would be the cache's.
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
+        {
+            reason = "under Wine, FILE_FLAG_NO_BUFFERING reads from the page cache: no disk figure";
+            return false;
+        }
+        return true;  // FILE_FLAG_NO_BUFFERING keeps the cache out
     }
 
     bool Read(std::uint64_t offset, void* buffer, std::size_t size, std::string& reason) override
