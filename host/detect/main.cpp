@@ -18,6 +18,7 @@
 #include "TextFormat.h"
 #include "WarningOutput.h"
 #include "platform/Console.h"
+#include "platform/Environment.h"
 #include "platform/SystemText.h"
 
 #include "detectionapi/core/Exception.h"
@@ -238,6 +239,9 @@ int PrintMachineProfile(const Options& options, Detection::IApplication& applica
             return ExitUsage;
         }
     }
+    // The Vulkan and Direct3D levels are only known from the deep graphics probe; a user's
+    // DETECTIONAPI_GRAPHICS_PROBE=off still keeps it off.
+    Environment::SetDefault("DETECTIONAPI_GRAPHICS_PROBE", "deep");
     application.Run();
     const LevelChoice choice = options.levels == "recommended" ? LevelChoice::Recommended : LevelChoice::Minimum;
     std::vector<Information*> records = application.GetRequirementList();

@@ -531,7 +531,10 @@ private:
             Require<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, *value, valueText);
         else
             NotJudged(tag, description, minimum, recommended);
-        Describe(*m_requirements.back(), DescribeLevels(tag, minimumText, recommendedText));
+        RecordDescription levels = DescribeLevels(tag, minimumText, recommendedText);
+        if (value && *value > 0)
+            levels.valueText = valueText;  // "1.3.250", "12_1": as a level is written
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     // The installed Vulkan drivers with the API version each manifest claims: shown, never

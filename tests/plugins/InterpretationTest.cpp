@@ -701,7 +701,7 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
         {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features",
          "sse2 ssse3 sse4_1 sse4_2 popcnt avx fma avx2"},
         {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
-        {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", ""},
+        {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", "1.3.250"},
         {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", "2.0"},
     };
     for (const Row& row : rows)
