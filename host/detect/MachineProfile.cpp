@@ -8,7 +8,6 @@
 #include "detectionapi/parameters/Profile.h"
 
 #include <cmath>
-#include <cstring>
 #include <sstream>
 
 namespace DetectHost

@@ -6,7 +6,9 @@
 #include "SystemResultKeys.h"
 #include "common/UnknownReason.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -29,6 +31,22 @@ std::optional<std::uint32_t> Number(const Detection::IResultDatabase& database, 
     if (database.GetCount("%s", key.c_str()) == 0)
         return std::nullopt;
     return database.GetULong("%s", 0, key.c_str());
+}
+
+// The folder to write in: path itself, else its nearest existing parent, as the storage test
+// measures a folder an installer has still to make.
+std::string ExistingFolder(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path place(path);
+    while (!place.empty() && !std::filesystem::is_directory(place, error))
+    {
+        const std::filesystem::path parent = place.parent_path();
+        if (parent == place)
+            break;
+        place = parent;
+    }
+    return place.empty() ? path : place.string();
 }
 
 Figure CpuFigure(unsigned int threads)
@@ -98,7 +116,7 @@ void RunStorageSpeedTest(Detection::IResultDatabase* database)
         SystemKeys::StoreUnknownReason(*database, StorageIops, reason);
         return;
     }
-    const std::string folder = database->GetString(SystemKeys::StoragePathFormat, 0, place);
+    const std::string folder = ExistingFolder(database->GetString(SystemKeys::StoragePathFormat, 0, place));
     std::optional<std::uint64_t> freeMiB;
     if (database->GetCount(SystemKeys::StorageFreeFormat, place) > 0)
         freeMiB = database->GetULong(SystemKeys::StorageFreeFormat, 0, place);

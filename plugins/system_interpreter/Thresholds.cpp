@@ -20,10 +20,10 @@ std::optional<int> ParseScoreLevel(const std::string& text)
 {
     if (text.empty() || text == "none")
         return std::nullopt;
-    return text.size() <= 9 &&
-                   text.find_first_not_of("0123456789") == std::string::npos
-               ? std::optional<int>(std::stoi(text))
-               : std::nullopt;
+    // Nine digits at most: below 2^31, so that stoi cannot throw.
+    if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
 }
 
 bool IsScoreLevel(const std::string& text)

@@ -242,3 +242,22 @@ TEST(BenchmarkStability, ScoresOfOneMachineStayWithinTheirSpreadAcrossRuns)
                                    << " %, second " << second.rounds->best << " ± " << second.rounds->SpreadPercent()
                                    << " %";
 }
+
+// A folder an installer has still to make is measured on the volume of its nearest existing
+// parent, which is the folder named in the results.
+TEST(BenchmarkTests, StorageSpeedOfAFolderStillToBeMadeIsMeasuredAtItsParent)
+{
+    const std::filesystem::path parent = std::filesystem::path(BENCHMARK_SCRATCH_DIR) / "install-parent";
+    std::filesystem::remove_all(parent);
+    std::filesystem::create_directories(parent);
+    Detection::ResultDatabase database;
+    database.SetString("%s", "1", "request.storage.speed");
+    database.SetString("%s", (parent / "game" / "bin").string().c_str(), "storage.install.path");
+    database.SetULong("%s", 100, "storage.install.free.mib");  // too little: skipped before writing
+    RunStorageSpeedTest(&database);
+    EXPECT_EQ(database.GetString("%s", 0, "storage.install.speed.path"), parent.string());
+    EXPECT_EQ(database.GetString("%s", 0, "unknown.storage.install.iops"),
+              "skipped: 100 MiB free in " + parent.string() + ", less than twice the 256 MiB scratch file");
+    EXPECT_EQ(database.GetCount("%s", "storage.install.read.mibs"), 0u);
+    std::filesystem::remove_all(parent);
+}

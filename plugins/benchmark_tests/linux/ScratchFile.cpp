@@ -27,7 +27,7 @@ public:
 
     bool Write(std::uint64_t offset, const void* buffer, std::size_t size, std::string& reason) override
     {
-        return Transfer(offset, size, reason, "cannot write the scratch file",
+        return Transfer(size, reason, "cannot write the scratch file",
                         [&](std::size_t done) { return pwrite(m_fd.Get(), static_cast<const char*>(buffer) + done, size - done,
                                                               static_cast<off_t>(offset + done)); });
     }
@@ -52,7 +52,7 @@ public:
 
     bool Read(std::uint64_t offset, void* buffer, std::size_t size, std::string& reason) override
     {
-        const bool read = Transfer(offset, size, reason, "cannot read the scratch file", [&](std::size_t done) {
+        const bool read = Transfer(size, reason, "cannot read the scratch file", [&](std::size_t done) {
             return pread(m_fd.Get(), static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
         });
         if (!read && reason.find(std::strerror(EINVAL)) != std::string::npos)
@@ -62,7 +62,7 @@ public:
 
 private:
     template <class Call>
-    static bool Transfer(std::uint64_t, std::size_t size, std::string& reason, const char* what, Call call)
+    static bool Transfer(std::size_t size, std::string& reason, const char* what, Call call)
     {
         std::size_t done = 0;
         while (done < size)
