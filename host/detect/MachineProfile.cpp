@@ -60,11 +60,10 @@ std::vector<MeasuredRecord> MeasuredRecords(const std::vector<Information*>& rec
         entry.tag = SystemText::ToUtf8(record->GetTagName());
         entry.name = SystemText::ToUtf8(record->GetDisplayString());
         entry.unit = SystemText::ToUtf8(description->unit);
-        if (choice == LevelChoice::Recommended)
-        {
-            entry.minimumParameter = description->minimumParameter;
-            entry.minimumNumber = description->minimumNumber;
-        }
+        entry.choice = choice;
+        entry.otherParameter =
+            choice == LevelChoice::Minimum ? description->recommendedParameter : description->minimumParameter;
+        entry.otherNumber = choice == LevelChoice::Minimum ? description->recommendedNumber : description->minimumNumber;
         measured.push_back(entry);
     }
     return measured;
@@ -122,17 +121,20 @@ std::vector<MeasuredLevel> LevelsOf(const std::vector<MeasuredRecord>& records, 
             continue;
         }
         levels.push_back(level);
-        const std::size_t minimumDot = record.minimumParameter.rfind('.');
-        if (record.number && record.minimumNumber && minimumDot != std::string::npos &&
-            *record.minimumNumber > std::strtod(level.value.c_str(), nullptr))
+        const std::size_t otherDot = record.otherParameter.rfind('.');
+        const double written = std::strtod(level.value.c_str(), nullptr);
+        const bool minimum = record.choice == LevelChoice::Minimum;
+        if (record.number && record.otherNumber && otherDot != std::string::npos &&
+            (minimum ? *record.otherNumber < written : *record.otherNumber > written))
         {
-            MeasuredLevel lowered;
-            lowered.list = record.minimumParameter.substr(0, minimumDot);
-            lowered.parameter = record.minimumParameter.substr(minimumDot + 1);
-            lowered.value = level.value;
-            lowered.comment = "; lowered from " + NumberText(*record.minimumNumber) + " to the recommended level " +
-                              level.value + " measured " + date + " on " + host + ": " + record.name;
-            levels.push_back(lowered);
+            MeasuredLevel other;
+            other.list = record.otherParameter.substr(0, otherDot);
+            other.parameter = record.otherParameter.substr(otherDot + 1);
+            other.value = level.value;
+            other.comment = std::string(minimum ? "; raised from " : "; lowered from ") +
+                            NumberText(*record.otherNumber) + " to the " + (minimum ? "minimum" : "recommended") +
+                            " level " + level.value + " measured " + date + " on " + host + ": " + record.name;
+            levels.push_back(other);
         }
     }
     return levels;

@@ -29,10 +29,12 @@ struct MeasuredRecord
     std::string value;      ///< the measured value as a level is written ("8192", "1.3", "sse2 avx")
     std::string unit;
     bool number = false;    ///< whether value is a figure
-    /// For recommended levels: the minimum level's parameter and number, where the record has
-    /// them, so that a minimum in effect above the measured value can be lowered to it.
-    std::string minimumParameter;
-    std::optional<double> minimumNumber;
+    /// The other level's parameter and number, where the record has them, so that the levels
+    /// stay in order: a minimum in effect above a measured recommended level is lowered to it, a
+    /// recommended level in effect below a measured minimum is raised to it.
+    LevelChoice choice = LevelChoice::Minimum;
+    std::string otherParameter;
+    std::optional<double> otherNumber;
 };
 
 /// The records of a finished run that can fill a level of choice: those describing the
@@ -58,8 +60,9 @@ struct MeasuredLevel
 
 /// The levels of records, each figure lowered by its margin (rounded down) and each with its
 /// comment: "; measured <date> on <host>: <name> <value> <unit>", with ", written <n> % below"
-/// for a moving figure. A minimum in effect above a recommended level written is lowered to it
-/// (its comment says so): a profile whose minimum is above its recommended level would fail here.
+/// for a moving figure. A minimum in effect above a recommended level written is lowered to it,
+/// a recommended level in effect below a minimum written raised to it (their comments say so): a
+/// profile's levels must not contradict each other.
 /// A version "6.1" for a parameter "<name>Major" fills it and "<name>Minor".
 std::vector<MeasuredLevel> LevelsOf(const std::vector<MeasuredRecord>& records, const std::string& date,
                                     const std::string& host);

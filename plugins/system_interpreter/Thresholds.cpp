@@ -1,20 +1,100 @@
 #include "Thresholds.h"
 
+#include "CpuFeatureNames.h"
+
 #include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterConversion.h"
+#include "detectionapi/parameters/ParameterEnum.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterType.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace SystemInterpreter
 {
-bool NonNegativeValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+namespace
 {
-    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeInt)
-        return true;
-    return *static_cast<const int*>(proposedValue) >= 0;
+constexpr const char* VulkanAccepted =
+    "accepted: none or MAJOR.MINOR[.PATCH] in decimal (major up to 127, minor up to 1023, patch up to 4095)";
+constexpr const char* Direct3DAccepted = "accepted: none, 9_1, 9_2, 9_3, 10_0, 10_1, 11_0, 11_1, 12_0, 12_1, 12_2";
+
+std::string Joined(const std::vector<std::string>& names, const char* separator)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : separator) + name;
+    return text;
 }
+
+// The family whose feature names a feature-list threshold takes; empty for another parameter.
+std::string FeatureFamily(const std::string& name)
+{
+    if (name == "RequiredX86Features" || name == "RecommendedX86Features")
+        return "x86";
+    if (name == "RequiredArmFeatures" || name == "RecommendedArmFeatures")
+        return "arm";
+    return "";
+}
+
+// The capability score levels: texts, "none" or a whole number.
+bool IsScoreLevelParameter(const std::string& name)
+{
+    for (const char* score : {"CpuScoreSingle", "CpuScoreMulti", "MemoryBandwidthMiBs", "StorageReadMiBs", "StorageIops"})
+        if (name.size() > std::strlen(score) && name.compare(name.size() - std::strlen(score), std::string::npos, score) == 0)
+            return true;
+    return false;
+}
+
+bool Refuse(const std::string& explanation)
+{
+    Detection::ExplainRefusal(explanation);
+    return false;
+}
+
+bool AllowText(const std::string& name, const std::string& text)
+{
+    if (name == "MinimumVulkanVersion" || name == "RecommendedVulkanVersion")
+        return ParseVulkanVersion(text) ? true : Refuse(VulkanAccepted);
+    if (name == "MinimumDirect3DLevel" || name == "RecommendedDirect3DLevel")
+        return ParseDirect3DLevel(text) ? true : Refuse(Direct3DAccepted);
+    if (IsScoreLevelParameter(name))
+        return IsScoreLevel(text) ? true : Refuse("accepted: none or a whole number of up to 9 digits");
+    const std::string family = FeatureFamily(name);
+    if (family.empty())
+        return true;
+    const std::vector<std::string> unknown = UnknownFeatures(text, family);
+    if (unknown.empty())
+        return true;
+    return Refuse("no such " + family + " feature: " + Joined(unknown, " ") + "; accepted: none or names of " +
+                  Joined(SystemKeys::CpuFeatureNames(family), " "));
+}
+
+// Decimal digits only, at most limit: no sign, no blank, no hexadecimal form.
+std::optional<int> Part(const std::string& text, int limit)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value > limit)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, begin))
+    {
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+}  // namespace
 
 std::optional<int> ParseScoreLevel(const std::string& text)
 {
@@ -50,14 +130,30 @@ ScoreRequests AsksForScores(const Thresholds& thresholds)
     return asks;
 }
 
-bool ScoreLevelValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+bool ThresholdValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
 {
-    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeString)
+    if (parameter == nullptr || proposedValue == nullptr)
         return true;
-    return IsScoreLevel(static_cast<const char*>(proposedValue));
+    switch (parameter->Type())
+    {
+    case ParameterTypeInt:
+        return *static_cast<const int*>(proposedValue) >= 0 ? true : Refuse("accepted: a whole number, 0 or more");
+    case ParameterTypeEnum:
+    {
+        // The typed write stores any index; one outside the choices would judge nothing.
+        const int index = *static_cast<const int*>(proposedValue);
+        return index >= 0 && static_cast<unsigned int>(index) < static_cast<ParameterEnum*>(parameter)->GetChoiceCount()
+                   ? true
+                   : Refuse("not one of its choices");
+    }
+    case ParameterTypeString:
+        return AllowText(parameter->GetName(), static_cast<const char*>(proposedValue));
+    default:
+        return true;
+    }
 }
 
-void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNegativeValidator& validator)
+void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, ThresholdValidator& validator)
 {
     list.SetName(ThresholdListName);
     list.SetDisplayName("System requirements");
@@ -67,7 +163,7 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
         list.AddParameterInt(++id, name, description, value, &validator);
     };
     const auto addText = [&](const char* name, const char* description, std::string* value) {
-        list.AddParameterString(++id, name, description, value, nullptr);
+        list.AddParameterString(++id, name, description, value, &validator);
     };
     addInt("MinimumMemoryMiB", "Physical memory below which the machine fails, MiB", &thresholds.minimumMemoryMiB);
     addInt("RecommendedMemoryMiB", "Physical memory recommended, MiB", &thresholds.recommendedMemoryMiB);
@@ -96,9 +192,9 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
     list.AddParameterBool(++id, "CountSharedVideoMemory",
                           "Whether an integrated adapter counts with the system memory it shares",
                           &thresholds.countSharedVideoMemory, nullptr);
-    addText("MinimumVulkanVersion", "Oldest Vulkan version accepted, 1.3 form, or none",
+    addText("MinimumVulkanVersion", "Oldest Vulkan version accepted on a hardware device, 1.3 or 1.3.250 form, or none",
             &thresholds.minimumVulkanVersion);
-    addText("RecommendedVulkanVersion", "Vulkan version recommended, 1.3 form, or none",
+    addText("RecommendedVulkanVersion", "Vulkan version recommended on a hardware device, 1.3 or 1.3.250 form, or none",
             &thresholds.recommendedVulkanVersion);
     addText("MinimumDirect3DLevel", "Lowest Direct3D feature level accepted, 12_0 form, or none",
             &thresholds.minimumDirect3DLevel);
@@ -109,13 +205,17 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
                           &thresholds.eitherGraphicsApi, nullptr);
     list.AddParameterBool(++id, "RequireUefi", "Whether the machine must start from UEFI firmware",
                           &thresholds.requireUefi, nullptr);
-    addText("RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",
-            &thresholds.requiredSecureBoot);
-    addText("RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", &thresholds.requiredTpm);
+    list.AddParameterEnum(++id, "RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",
+                          SecureBootChoices, &thresholds.requiredSecureBoot, &validator);
+    list.AddParameterEnum(++id, "RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", TpmChoices,
+                          &thresholds.requiredTpm, &validator);
+    list.AddParameterBool(++id, "AllowSoftwareRenderer",
+                          "Whether a software rasterizer meets the Vulkan levels where no hardware device does",
+                          &thresholds.allowSoftwareRenderer, nullptr);
     addText("InstallPath", "Where the program will be installed; empty: the home directory", &thresholds.installPath);
     list.AddParameterEnum(++id, "RequiredStorageKind",
                           "Kind of disk required where the program is installed: none, ssd (or nvme) or nvme",
-                          std::string(StorageKindChoices), &thresholds.requiredStorageKind, nullptr);
+                          StorageKindChoices, &thresholds.requiredStorageKind, &validator);
     list.AddParameterBool(++id, "RequireGpt", "Whether the system disk must have a GUID partition table (GPT)",
                           &thresholds.requireGpt, nullptr);
     list.AddParameterBool(++id, "RequireHardwareVirtualization",
@@ -123,30 +223,26 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
                           &thresholds.requireHardwareVirtualization, nullptr);
     list.AddParameterBool(++id, "AllowVirtualMachine", "Whether a virtual machine guest is accepted",
                           &thresholds.allowVirtualMachine, nullptr);
-    static ScoreLevelValidator scoreLevels;
-    const auto addLevel = [&](const char* name, const char* description, std::string* value) {
-        list.AddParameterString(++id, name, description, value, &scoreLevels);
-    };
-    addLevel("MinimumCpuScoreSingle", "Processor score on one thread below which the machine fails, or none",
+    addText("MinimumCpuScoreSingle", "Processor score on one thread below which the machine fails, or none",
              &thresholds.minimumCpuScoreSingle);
-    addLevel("RecommendedCpuScoreSingle", "Processor score on one thread recommended, or none",
+    addText("RecommendedCpuScoreSingle", "Processor score on one thread recommended, or none",
              &thresholds.recommendedCpuScoreSingle);
-    addLevel("MinimumCpuScoreMulti", "Processor score on every usable processor below which the machine fails, or none",
+    addText("MinimumCpuScoreMulti", "Processor score on every usable processor below which the machine fails, or none",
              &thresholds.minimumCpuScoreMulti);
-    addLevel("RecommendedCpuScoreMulti", "Processor score on every usable processor recommended, or none",
+    addText("RecommendedCpuScoreMulti", "Processor score on every usable processor recommended, or none",
              &thresholds.recommendedCpuScoreMulti);
     addInt("CpuScoreVersion", "Version of the processor score the levels were taken with", &thresholds.cpuScoreVersion);
-    addLevel("MinimumMemoryBandwidthMiBs", "Memory copy bandwidth below which the machine fails, MiB/s, or none",
+    addText("MinimumMemoryBandwidthMiBs", "Memory copy bandwidth below which the machine fails, MiB/s, or none",
              &thresholds.minimumMemoryBandwidthMiBs);
-    addLevel("RecommendedMemoryBandwidthMiBs", "Memory copy bandwidth recommended, MiB/s, or none",
+    addText("RecommendedMemoryBandwidthMiBs", "Memory copy bandwidth recommended, MiB/s, or none",
              &thresholds.recommendedMemoryBandwidthMiBs);
-    addLevel("MinimumStorageReadMiBs", "Sequential reads where the program is installed below which the machine fails, MiB/s, or none",
+    addText("MinimumStorageReadMiBs", "Sequential reads where the program is installed below which the machine fails, MiB/s, or none",
              &thresholds.minimumStorageReadMiBs);
-    addLevel("RecommendedStorageReadMiBs", "Sequential reads where the program is installed recommended, MiB/s, or none",
+    addText("RecommendedStorageReadMiBs", "Sequential reads where the program is installed recommended, MiB/s, or none",
              &thresholds.recommendedStorageReadMiBs);
-    addLevel("MinimumStorageIops", "Random 4 KiB reads per second where the program is installed below which the machine fails, or none",
+    addText("MinimumStorageIops", "Random 4 KiB reads per second where the program is installed below which the machine fails, or none",
              &thresholds.minimumStorageIops);
-    addLevel("RecommendedStorageIops", "Random 4 KiB reads per second where the program is installed recommended, or none",
+    addText("RecommendedStorageIops", "Random 4 KiB reads per second where the program is installed recommended, or none",
              &thresholds.recommendedStorageIops);
     list.AddParameterBool(++id, "MeasureScores", "Whether the capability scores are measured where no level asks for them",
                           &thresholds.measureScores, nullptr);
@@ -168,23 +264,43 @@ std::vector<std::string> ParseFeatureList(const std::string& text)
     return names;
 }
 
-std::optional<int> ParseApiVersion(const std::string& text)
+std::vector<std::string> UnknownFeatures(const std::string& text, const std::string& family)
 {
-    if (text.empty() || text == "none")
+    const std::vector<std::string>& known = SystemKeys::CpuFeatureNames(family);
+    std::vector<std::string> unknown;
+    for (const std::string& name : ParseFeatureList(text))
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            unknown.push_back(name);
+    return unknown;
+}
+
+std::optional<int> ParseVulkanVersion(const std::string& text)
+{
+    if (text == "none")
         return 0;
-    unsigned int major = 0;
-    unsigned int minor = 0;
-    char separator = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%3u%c%3u%n", &major, &separator, &minor, &used) != 3 ||
-        (separator != '.' && separator != '_'))
+    const std::vector<std::string> parts = Split(text, '.');
+    if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
-    // A Vulkan version may go on with its patch number; nothing else may follow.
-    const std::string rest = text.substr(static_cast<std::size_t>(used));
-    if (!rest.empty() && (separator != '.' || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos ||
-                          rest.size() == 1))
+    const std::optional<int> major = Part(parts[0], 127);
+    const std::optional<int> minor = Part(parts[1], 1023);
+    const std::optional<int> patch = parts.size() == 3 ? Part(parts[2], 4095) : std::optional<int>(0);
+    if (!major || !minor || !patch)
         return std::nullopt;
-    return static_cast<int>(major * 1000 + minor);
+    return *major << 22 | *minor << 12 | *patch;
+}
+
+std::optional<int> ParseDirect3DLevel(const std::string& text)
+{
+    if (text == "none")
+        return 0;
+    static const char* const levels[] = {"9_1", "9_2", "9_3", "10_0", "10_1", "11_0", "11_1", "12_0", "12_1", "12_2"};
+    for (const char* level : levels)
+        if (text == level)
+        {
+            const std::size_t separator = text.find('_');
+            return std::stoi(text.substr(0, separator)) * 1000 + std::stoi(text.substr(separator + 1));
+        }
+    return std::nullopt;
 }
 bool AsksForGraphicsProbe(const Thresholds& thresholds)
 {

@@ -95,15 +95,26 @@ TEST(MachineProfile, VersionsFillTheirMajorAndMinorAndMinimumsAboveAreLowered)
     // --as recommended on a machine below the minimum in effect: the minimum comes down to it,
     // or the profile would fail where it was taken.
     MeasuredRecord cores = Record("system.RecommendedLogicalProcessors", "2", true);
-    cores.minimumParameter = "system.MinimumLogicalProcessors";
-    cores.minimumNumber = 4;
+    cores.choice = LevelChoice::Recommended;
+    cores.otherParameter = "system.MinimumLogicalProcessors";
+    cores.otherNumber = 4;
     const std::vector<MeasuredLevel> lowered = LevelsOf({cores}, "2027-01-04", "box");
     ASSERT_EQ(lowered.size(), 2u);
     EXPECT_EQ(lowered[1].parameter, "MinimumLogicalProcessors");
     EXPECT_EQ(lowered[1].value, "2");
     EXPECT_EQ(lowered[1].comment.rfind("; lowered from 4 to the recommended level 2", 0), 0u) << lowered[1].comment;
-    cores.minimumNumber = 2;
+    cores.otherNumber = 2;
     EXPECT_EQ(LevelsOf({cores}, "2027-01-04", "box").size(), 1u) << "a minimum not above is left as it is";
+
+    // --as minimum on a machine above the recommended level in effect: it goes up with it.
+    MeasuredRecord many = Record("system.MinimumLogicalProcessors", "16", true);
+    many.otherParameter = "system.RecommendedLogicalProcessors";
+    many.otherNumber = 4;
+    const std::vector<MeasuredLevel> raised = LevelsOf({many}, "2027-01-04", "box");
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(raised[1].parameter, "RecommendedLogicalProcessors");
+    EXPECT_EQ(raised[1].value, "16");
+    EXPECT_EQ(raised[1].comment.rfind("; raised from 4 to the minimum level 16", 0), 0u) << raised[1].comment;
 }
 
 TEST(MachineProfile, CommentsGoRightBeforeTheirParametersInTheirSection)
@@ -161,8 +172,8 @@ TEST(MachineProfile, PrintedProfilePassesOnARecordedTree)
     const std::vector<std::string> root = {"DETECTIONAPI_SYSROOT=" + (tree.Path() / "16em64t-4s2c2t").string()};
     const HostRun minimum = PrintAndApply("minimum", root);
     EXPECT_NE(minimum.status, 1) << minimum.out;
-    // 16 processors of the recorded machine, not this one's.
-    EXPECT_NE(minimum.out.find("minimum 16, recommended 4 logical processors"), std::string::npos) << minimum.out;
+    // 16 processors of the recorded machine, not this one's, and levels that do not contradict.
+    EXPECT_NE(minimum.out.find("(minimum 16, recommended 16 logical processors)"), std::string::npos) << minimum.out;
     const HostRun recommended = PrintAndApply("recommended", root);
     EXPECT_EQ(recommended.status, 0) << recommended.out;
 }
