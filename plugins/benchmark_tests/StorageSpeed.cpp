@@ -38,18 +38,25 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-bool WriteScratch(ScratchFile& file, std::string& reason)
+// The content of every block: not zeros, which a compressing or deduplicating file system would
+// store as nothing; its first byte is the block's number, so that no two blocks are alike.
+void FillBlock(std::uint8_t* block, std::uint64_t offset)
 {
-    AlignedBuffer block(SequentialBlock);
-    // Not zeros, which a compressing or deduplicating file system would store as nothing.
     std::uint32_t state = 2463534242u;
     for (std::size_t i = 0; i < SequentialBlock; ++i)
     {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        block.Data()[i] = static_cast<std::uint8_t>(state);
+        block[i] = static_cast<std::uint8_t>(state);
     }
+    block[0] = static_cast<std::uint8_t>(offset >> 20);
+}
+
+bool WriteScratch(ScratchFile& file, std::string& reason)
+{
+    AlignedBuffer block(SequentialBlock);
+    FillBlock(block.Data(), 0);
     const Clock::time_point start = Clock::now();
     for (std::uint64_t offset = 0; offset < ScratchFileBytes; offset += SequentialBlock)
     {
@@ -85,6 +92,8 @@ StorageSpeed MeasureStorageSpeed(const std::string& folder, std::optional<std::u
         return skip(reason);
 
     AlignedBuffer buffer(SequentialBlock);
+    AlignedBuffer expected(SequentialBlock);
+    FillBlock(expected.Data(), 0);
     speed.read = MeasureRounds(3, [&](std::string& why) -> std::optional<double> {
         std::uint64_t done = 0;
         const Clock::time_point start = Clock::now();
@@ -92,6 +101,15 @@ StorageSpeed MeasureStorageSpeed(const std::string& folder, std::optional<std::u
         {
             if (!file->Read(done, buffer.Data(), SequentialBlock, why))
                 return std::nullopt;
+            // What is read must be what was written: a figure of reads that return something
+            // else measures nothing. The first page of each block is compared, which costs the
+            // timing next to nothing.
+            expected.Data()[0] = static_cast<std::uint8_t>(done >> 20);
+            if (std::memcmp(buffer.Data(), expected.Data(), RandomBlock) != 0)
+            {
+                why = "the scratch file read back differs from what was written";
+                return std::nullopt;
+            }
             done += SequentialBlock;
         }
         return static_cast<double>(done) / (1024.0 * 1024.0) / Seconds(Clock::now() - start);
