@@ -740,33 +740,6 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
               "system.RecommendedX86Features");
 }
 
-// A figure is converted once from its text to what a record holds: never its low bits, never a
-// negative text read as a huge amount that would pass.
-TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
-{
-    struct Row
-    {
-        const char* text;
-        std::optional<std::uint32_t> figure;
-    };
-    const Row rows[] = {
-        {"0", 0u},          {"31998", 31998u},           {"2147483647", 2147483647u}, {"2147483648", 2147483647u},
-        {"4294967296", 2147483647u}, {"99999999999999999999", 2147483647u}, {"12 MiB", 12u},
-        {"-5", std::nullopt}, {"", std::nullopt},         {"max", std::nullopt},      {" 7", std::nullopt},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(ParseCount(row.text), row.figure) << "'" << row.text << "'";
-
-    MachineResults results = DesktopResults();
-    results["memory.physical.total.mib"] = "-4096";
-    Interpretation negative(results);
-    EXPECT_EQ(negative.Find("MemoryRequirement")->GetTestResult(), TestNotEvaluated) << "not a pass";
-    results["memory.physical.total.mib"] = "4294967296";  // 4 PiB: 2^32 MiB, whose low bits are 0
-    Interpretation huge(results);
-    EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
-    EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
-}
-
 // The new requirements describe their levels and the parameter that sets each.
 TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemselves)
 {
@@ -814,6 +787,33 @@ TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemsel
         EXPECT_EQ(description->minimumParameter, row.minimumParameter);
     }
     EXPECT_EQ(GetRecordDescription(*run.Find("InstallDiskSpace"))->number, 7000);
+}
+
+// A figure is converted once from its text to what a record holds: never its low bits, never a
+// negative text read as a huge amount that would pass.
+TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
+{
+    struct Row
+    {
+        const char* text;
+        std::optional<std::uint32_t> figure;
+    };
+    const Row rows[] = {
+        {"0", 0u},          {"31998", 31998u},           {"2147483647", 2147483647u}, {"2147483648", 2147483647u},
+        {"4294967296", 2147483647u}, {"99999999999999999999", 2147483647u}, {"12 MiB", 12u},
+        {"-5", std::nullopt}, {"", std::nullopt},         {"max", std::nullopt},      {" 7", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ParseCount(row.text), row.figure) << "'" << row.text << "'";
+
+    MachineResults results = DesktopResults();
+    results["memory.physical.total.mib"] = "-4096";
+    Interpretation negative(results);
+    EXPECT_EQ(negative.Find("MemoryRequirement")->GetTestResult(), TestNotEvaluated) << "not a pass";
+    results["memory.physical.total.mib"] = "4294967296";  // 4 PiB: 2^32 MiB, whose low bits are 0
+    Interpretation huge(results);
+    EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
+    EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
 }
 
 // A minimum above its recommended level: the record judges with the recommended level raised to
