@@ -1,6 +1,7 @@
 #include "ReportModel.h"
 
 #include "Localized.h"
+#include "UtcTime.h"
 #include "platform/SystemText.h"
 
 #include "detectionapi/frontend/IApplication.h"
@@ -115,16 +116,7 @@ void DescribeLevels(Information& record, RecordRow& row)
 
 std::string UtcNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#if defined(_WIN32)
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+    return UtcText(std::time(nullptr));
 }
 }  // namespace
 
