@@ -26,6 +26,38 @@ const char* ColorOf(ETestResult verdict)
     return "\x1b[2m";  // dim
 }
 
+std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
+                  std::size_t valueWidth, const TextStyle& style)
+{
+    if (rows.empty())
+        return std::string();
+    std::size_t verdictWidth = 0;
+    if (withVerdict)
+        for (const RecordRow& row : rows)
+            verdictWidth = std::max(verdictWidth, Width(VerdictWord(row.verdict)));
+    std::string text = Localized(heading) + "\n";
+    for (const RecordRow& row : rows)
+    {
+        std::string line = "  ";
+        if (withVerdict)
+            line += Colored(Padded(VerdictWord(row.verdict), verdictWidth), row.verdict, style) + "  ";
+        line += Padded(row.name, nameWidth) + "  ";
+        if (row.description.empty() && row.answer.empty() && row.note.empty())
+            line += row.value;
+        else
+            line += Padded(row.value, valueWidth) + "  (" + row.description + ")";
+        if (!row.answer.empty())
+            line += "; " + row.answer;
+        if (!row.note.empty())
+            line += "; " + row.note;
+        if (style.color && row.amount)
+            line += "  " + AmountBar(*row.amount, 20);
+        text += line + "\n";
+    }
+    return text;
+}
+}  // namespace
+
 // Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
 std::size_t Width(const std::string& text)
 {
@@ -43,36 +75,6 @@ std::string Colored(const std::string& text, ETestResult verdict, const TextStyl
 {
     return style.color ? ColorOf(verdict) + text + Reset : text;
 }
-
-std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
-                  std::size_t valueWidth, const TextStyle& style)
-{
-    if (rows.empty())
-        return std::string();
-    std::size_t verdictWidth = 0;
-    if (withVerdict)
-        for (const RecordRow& row : rows)
-            verdictWidth = std::max(verdictWidth, Width(VerdictWord(row.verdict)));
-    std::string text = Localized(heading) + "\n";
-    for (const RecordRow& row : rows)
-    {
-        std::string line = "  ";
-        if (withVerdict)
-            line += Colored(Padded(VerdictWord(row.verdict), verdictWidth), row.verdict, style) + "  ";
-        line += Padded(row.name, nameWidth) + "  ";
-        if (row.description.empty() && row.answer.empty())
-            line += row.value;
-        else
-            line += Padded(row.value, valueWidth) + "  (" + row.description + ")";
-        if (!row.answer.empty())
-            line += "; " + row.answer;
-        if (style.color && row.amount)
-            line += "  " + AmountBar(*row.amount, 20);
-        text += line + "\n";
-    }
-    return text;
-}
-}  // namespace
 
 std::string VerdictWord(ETestResult verdict)
 {
@@ -159,18 +161,44 @@ std::string FormatTags(const ReportModel& report)
 
 std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
 {
-    const long long top = std::max({amount.value, amount.minimum, amount.recommended, 1LL});
-    const double scale = static_cast<double>(width) / (static_cast<double>(top) * 1.25);
-    const auto position = [&](long long at) {
-        return std::min(width - 1, static_cast<std::size_t>(std::max(0.0, static_cast<double>(at) * scale)));
+    const double top = std::max({amount.value, amount.minimum, amount.recommended, 1.0});
+    const double scale = static_cast<double>(width) / (top * 1.25);
+    // Clamped before the conversion: a value past the scale (or not a number) has no place.
+    const auto cells = [&](double at, std::size_t last) {
+        const double scaled = at * scale;
+        return scaled > 0 ? std::min(last, static_cast<std::size_t>(std::min(scaled, static_cast<double>(last))))
+                          : std::size_t{0};
     };
-    const std::size_t filled =
-        std::min(width, static_cast<std::size_t>(std::max(0.0, static_cast<double>(amount.value) * scale)));
+    const auto position = [&](double at) { return cells(at, width - 1); };
+    const std::size_t filled = cells(amount.value, width);
     std::string bar(width, '.');
     std::fill(bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(filled), '#');
     bar[position(amount.minimum)] = '|';
     bar[position(amount.recommended)] = '|';
     return "[" + bar + "]";
+}
+
+std::string FormatPluginList(const std::string& libraryList)
+{
+    std::string text;
+    const std::string lines = UnixLineEnds(libraryList);
+    std::size_t start = 0;
+    while (start < lines.size())
+    {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        // The last " , V." divides: a plug-in's name may hold the marker itself.
+        const std::size_t marker = line.rfind(" , V.");
+        const std::string version = marker == std::string::npos ? "" : line.substr(marker + 5);
+        if (!version.empty() && version.find_first_not_of("-0123456789") == std::string::npos)
+            text += line.substr(0, marker) + ", version " + version + "\n";
+        else
+            text += line + "\n";
+        start = end + 1;
+    }
+    return text;
 }
 
 std::string Indented(const std::string& text)

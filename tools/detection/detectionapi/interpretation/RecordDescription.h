@@ -10,8 +10,8 @@ class Information;
 /// What people see of a record, told by the interpreter that made it, so that any host can show
 /// any interpreter's records alike: the group to show it in, its unit, its value and levels as
 /// numbers where they are numbers, how far short it is, a note, and the parameters that hold its
-/// levels. Texts are UTF-8 as the interpreter gives them (display texts, already localized);
-/// every field may stay empty. Fields are only ever added at the end.
+/// levels. Texts are display texts, already localized, in the encoding of the record's own texts
+/// (the system's, as GetValueString gives them); every field may stay empty. Fields are only ever added at the end.
 struct RecordDescription
 {
     std::string group;              ///< a text the interpreter chooses ("processor", "memory", ...)

@@ -4,10 +4,14 @@
 
 #include "detectionapi/Export.h"
 
-/// The text for key in section "localization" of the localization file, or the key itself when
-/// there is no file, section or entry (cut to 1023 characters either way). Unless SetIniPath came
-/// first, the first call chooses the file "interpreter_local.ini" in the directory of the host's
-/// executable. A null key yields an empty text.
+/// The text for key in section "localization" of the localization file. Where that file has no
+/// entry for key (or there is no file), the texts that ship beside the loaded plug-in modules
+/// answer: "<module file name>.ini" (e.g. "mymodule.intr.ini", the same section), and before it
+/// "<module file name>.<lang>.ini" when the localization file's name ends in ".<lang>.ini"
+/// (e.g. "interpreter_local.de.ini"). Without any entry the key itself is the text. Texts are cut
+/// to 1023 characters. Unless SetIniPath came first, the first call chooses the file
+/// "interpreter_local.ini" in the directory of the host's executable. A null key yields an empty
+/// text.
 DETECTIONAPI_EXPORT std::string GetLocalizedString(const char* key);
 
 /// Makes path, kept whole, the localization file of every following lookup. An empty path
