@@ -2,7 +2,8 @@
 # Cross-builds the Windows tree with MinGW-w64 and packs it as a zip (cpack -G ZIP):
 # detectionapi-<version>-win64/ with bin/detect.exe beside bin/detectionapi.dll and its plug-in
 # folder bin/plugins/, the host's data (texts, profiles, the report's schema) in
-# share/detectionapi/, headers and the CMake package.
+# share/detectionapi/, headers, the CMake package, and the licence (LICENSE at the top and in
+# share/doc/detectionapi/ with the guides).
 # Then checks that it starts as unpacked: the zip is unpacked into a new folder and detect.exe
 # runs under Wine from another working directory with nothing but the system's own PATH, and
 # shows its display texts.
@@ -31,7 +32,8 @@ unzip -q "$zip" -d "$unpacked"
 top="$unpacked/$(basename "$zip" .zip)"
 for file in bin/detect.exe bin/detectionapi.dll bin/plugins/system.tst bin/plugins/system.intr \
             share/detectionapi/interpreter_local.ini share/detectionapi/interpreter_local.de.ini \
-            share/detectionapi/detect-report.schema.json share/detectionapi/profiles/desktop-app.ini; do
+            share/detectionapi/detect-report.schema.json share/detectionapi/profiles/desktop-app.ini \
+            LICENSE share/doc/detectionapi/LICENSE; do
   [ -f "$top/$file" ] || { echo "package-windows: $file missing from the zip" >&2; exit 1; }
 done
 

@@ -40,7 +40,7 @@ struct InterpreterState
     }
 
     Thresholds thresholds;
-    NonNegativeValidator validator;
+    ThresholdValidator validator;
     ParameterList parameters;
     RecordKeeper records;
     std::optional<Summary> last;
