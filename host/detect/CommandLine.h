@@ -31,6 +31,9 @@ struct Options
     std::string language;                   ///< --lang en|de
     std::string profile;                    ///< --profile NAME|FILE
     bool printProfile = false;              ///< --print-profile
+    bool fromThisMachine = false;           ///< --from-this-machine (with --print-profile)
+    std::string levels;                     ///< --as minimum|recommended; empty: minimum
+    bool withScores = false;                ///< --with-scores (with --from-this-machine)
     Format format = Format::Text;           ///< --format, --json
     std::string outputFile;                 ///< --output FILE
     ColorChoice color = ColorChoice::Auto;  ///< --color
