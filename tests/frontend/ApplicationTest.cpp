@@ -134,6 +134,8 @@ TEST_F(ApplicationTest, ARunLogsItsStepsAndThenTheListingOfTheDatabase)
     HostDatabase database;
     database.SetULong("stale", 1);
     m_Application->SetResultDatabase(&database);
+    m_Application->AddLogOutput(nullptr);  // ignored: the run logs to the real output alone
+    m_Application->AddTestObserver(nullptr);
     m_Application->AddLogOutput(&m_Output);
     // The database is the host's, so the interpreter of this test can write into it.
     Register(12, "Memory", 3).interpret = [&](const Detection::IResultDatabase*, Records*, Records*) {
@@ -153,6 +155,7 @@ TEST_F(ApplicationTest, ARunLogsItsStepsAndThenTheListingOfTheDatabase)
 
     m_Output.messages.clear();
     m_Application->RemoveLogOutput(&m_Output);
+    m_Application->RemoveLogOutput(nullptr);
     m_Application->Run();
     EXPECT_TRUE(m_Output.messages.empty());
 }

@@ -1,5 +1,7 @@
 #include "detectionapi/frontend/Application.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/core/Exception.h"
 #include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/interpretation/Information.h"
@@ -71,6 +73,7 @@ Application::~Application()
 
 void Application::Run()
 {
+    const LibraryLock lock;
     try
     {
         m_Logger.Log(Source, "Clearing result database.");
@@ -97,11 +100,13 @@ void Application::Run()
 
 void Application::Save()
 {
+    const LibraryLock lock;
     m_InterpreterManager.SaveResults();
 }
 
 void Application::LoadTestDLLs()
 {
+    const LibraryLock lock;
     try
     {
         m_TestManager.LoadTests();
@@ -114,6 +119,7 @@ void Application::LoadTestDLLs()
 
 void Application::LoadInterpreterDLLs()
 {
+    const LibraryLock lock;
     try
     {
         m_InterpreterManager.LoadInterpreters();
@@ -126,6 +132,7 @@ void Application::LoadInterpreterDLLs()
 
 ParameterList* Application::PrepareInterpreters()
 {
+    const LibraryLock lock;
     try
     {
         return m_InterpreterManager.PrepareInterpreters();
@@ -138,6 +145,7 @@ ParameterList* Application::PrepareInterpreters()
 
 std::vector<ResultEntry> Application::GetResultEntries()
 {
+    const LibraryLock lock;
     if (m_CurrentResultDatabase != m_OwnResultDatabase)
         return {};
     return static_cast<ResultDatabase*>(m_OwnResultDatabase)->Entries();
@@ -152,17 +160,20 @@ void Application::ReportFailure(const char* message)
 
 void Application::RegisterInterpreter(IInterpreterDescriptor* descriptor)
 {
+    const LibraryLock lock;
     m_InterpreterManager.RegisterPlugin(descriptor);
 }
 
 void Application::SetResultDatabase(IResultDatabase* database)
 {
+    const LibraryLock lock;
     if (database != nullptr)
         m_CurrentResultDatabase = database;
 }
 
 ParameterList* Application::GetParameterList()
 {
+    const LibraryLock lock;
     return m_InterpreterManager.GetParameterList();
 }
 
@@ -178,16 +189,19 @@ float Application::Version()
 
 void Application::AddTestObserver(TestManager::TestObserver* observer)
 {
+    const LibraryLock lock;
     m_TestManager.AddTestObserver(observer);
 }
 
 std::string Application::Output()
 {
+    const LibraryLock lock;
     return m_CurrentResultDatabase->Output();
 }
 
 std::string Application::GetLoadedPluginsInfo()
 {
+    const LibraryLock lock;
     std::string text;
     AppendPluginLines(m_InterpreterManager, text);
     AppendPluginLines(m_TestManager, text);
@@ -196,6 +210,7 @@ std::string Application::GetLoadedPluginsInfo()
 
 void Application::UseDefaultLogOutput(const char* path)
 {
+    const LibraryLock lock;
     if (m_DefaultLogOutput != nullptr || path == nullptr)
         return;
     // Kept also when the file cannot be opened: it then writes nothing.
@@ -205,16 +220,19 @@ void Application::UseDefaultLogOutput(const char* path)
 
 void Application::AddLogOutput(Log::ILogOutput* output)
 {
+    const LibraryLock lock;
     m_Logger.AddOutput(output);
 }
 
 void Application::RemoveLogOutput(Log::ILogOutput* output)
 {
+    const LibraryLock lock;
     m_Logger.RemoveOutput(output);
 }
 
 ETestResult Application::GetTestResult()
 {
+    const LibraryLock lock;
     ETestResult verdict = TestPassed;
     for (const Information* requirement : m_RequirementList)
     {
@@ -229,22 +247,26 @@ ETestResult Application::GetTestResult()
 
 std::vector<Information*> Application::GetRequirementList()
 {
+    const LibraryLock lock;
     return m_RequirementList;
 }
 
 std::vector<Information*> Application::GetInformationList()
 {
+    const LibraryLock lock;
     return m_InformationList;
 }
 
 bool Application::WriteVideoSettings()
 {
+    const LibraryLock lock;
     return m_InterpreterManager.WriteRecommendedVideoSettings(m_CurrentResultDatabase, &m_RequirementList,
                                                               &m_InformationList);
 }
 
 ETestResult Application::BlindRun(const char* logFilePath, const char* localizationFilePath)
 {
+    const LibraryLock lock;
     if (IsGiven(logFilePath))
         UseDefaultLogOutput(logFilePath);
     if (IsGiven(localizationFilePath))
@@ -258,6 +280,7 @@ ETestResult Application::BlindRun(const char* logFilePath, const char* localizat
 void Application::QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer,
                             int secondBufferSize, ETestResult* result)
 {
+    const LibraryLock lock;
     m_InterpreterManager.QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer, secondBufferSize, result,
                                    m_RequirementList, m_InformationList);
 }

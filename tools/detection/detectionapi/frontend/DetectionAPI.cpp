@@ -1,5 +1,7 @@
 #include "detectionapi/frontend/DetectionAPI.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/frontend/Application.h"
 #include "detectionapi/frontend/internal/ApplicationLifetime.h"
 #include "detectionapi/frontend/internal/ApplicationSingleton.h"
@@ -8,8 +10,7 @@
 
 namespace
 {
-// Set while the started API is open. Process-wide and unlocked: the host calls in from one thread
-// at a time.
+// Set while the started API is open. Process-wide, under the library's lock.
 std::unique_ptr<Detection::ApplicationSingleton> g_StartGuard;
 }  // namespace
 
@@ -17,6 +18,7 @@ extern "C" {
 
 void StartDetectionAPI(ETestResult* verdict, const char* logFilePath, const char* localizationFilePath)
 {
+    const Detection::LibraryLock lock;
     // An application left behind would keep its plug-in modules loaded for the rest of the
     // process, and the new run would load them a second time.
     Detection::ApplicationSingleton::ReleaseInstance();
@@ -30,6 +32,7 @@ void StartDetectionAPI(ETestResult* verdict, const char* logFilePath, const char
 
 void CloseDetectionAPI()
 {
+    const Detection::LibraryLock lock;
     if (g_StartGuard != nullptr)
         Detection::ApplicationSingleton::ReleaseInstance();
     g_StartGuard.reset();
@@ -37,6 +40,7 @@ void CloseDetectionAPI()
 
 void CreateApplication(Detection::IApplication** application)
 {
+    const Detection::LibraryLock lock;
     if (application == nullptr)
         return;
     Detection::ApplicationLifetime::Destroy(*application);
@@ -46,6 +50,7 @@ void CreateApplication(Detection::IApplication** application)
 
 void ReleaseApplication(Detection::IApplication** application)
 {
+    const Detection::LibraryLock lock;
     if (application == nullptr)
         return;
     Detection::ApplicationLifetime::Destroy(*application);
@@ -55,6 +60,7 @@ void ReleaseApplication(Detection::IApplication** application)
 void QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer, int secondBufferSize,
                ETestResult* result)
 {
+    const Detection::LibraryLock lock;
     Detection::ApplicationSingleton::GetInstance()->QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer,
                                                               secondBufferSize, result);
 }

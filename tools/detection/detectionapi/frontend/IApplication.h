@@ -62,7 +62,7 @@ public:
     /// 1.5.
     virtual float Version() = 0;
     /// Tells observer (which stays the host's and must outlive every run) after every finished
-    /// test.
+    /// test; null is ignored.
     virtual void AddTestObserver(TestManager::TestObserver* observer) = 0;
     /// The listing of the current result database: one line "key<tab>value" per value.
     virtual std::string Output() = 0;
@@ -73,9 +73,9 @@ public:
     /// be opened (it then writes nothing). Only the first call with a path counts; a null path is
     /// ignored.
     virtual void UseDefaultLogOutput(const char* path) = 0;
-    /// Logs to output (which stays the host's) from now on.
+    /// Logs to output (which stays the host's) from now on; null is ignored.
     virtual void AddLogOutput(Log::ILogOutput* output) = 0;
-    /// Stops logging to output.
+    /// Stops logging to output; null, or an output never added, is ignored.
     virtual void RemoveLogOutput(Log::ILogOutput* output) = 0;
     /// The overall verdict of the requirement records: TestFailed if any failed, else
     /// TestBelowRecommended if any is below the recommended level, else TestPassed.

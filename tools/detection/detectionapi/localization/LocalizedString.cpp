@@ -1,5 +1,7 @@
 #include "detectionapi/localization/LocalizedString.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -14,7 +16,7 @@ const char kDefaultFileName[] = "interpreter_local.ini";
 // The profile reader returns at most this many characters less one, like a fixed result buffer.
 const std::size_t kResultBufferSize = 1024;
 
-// Process-wide and unlocked: lookups and path changes come from the host's one thread.
+// Process-wide, under the library's lock (which also guards the profile reader's file cache).
 struct LocalizationState
 {
     std::string iniPath;
@@ -31,6 +33,7 @@ LocalizationState& State()
 
 std::string GetLocalizedString(const char* key)
 {
+    const Detection::LibraryLock lock;
     if (key == nullptr)
         return std::string();
     LocalizationState& state = State();
@@ -49,4 +52,8 @@ std::string GetLocalizedString(const char* key)
     return Platform::ReadProfileString(kSection, key, key, kResultBufferSize, state.iniPath);
 }
 
-void SetIniPath(std::string path) { State().iniPath = std::move(path); }
+void SetIniPath(std::string path)
+{
+    const Detection::LibraryLock lock;
+    State().iniPath = std::move(path);
+}

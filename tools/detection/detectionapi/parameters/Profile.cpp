@@ -1,5 +1,7 @@
 #include "detectionapi/parameters/Profile.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/parameters/Parameter.h"
 #include "detectionapi/parameters/ParameterConversion.h"
 #include "detectionapi/parameters/ParameterEnum.h"
@@ -400,6 +402,7 @@ std::string FormatProfileError(const ProfileError& error)
 
 ProfileOutcome ApplyProfileText(const std::string& text, const std::string& fileName, ParameterList& lists)
 {
+    const Detection::LibraryLock lock;
     ProfileOutcome outcome;
     ProfileApplier applier(fileName, outcome);
     applier.Check(text, lists);
@@ -410,6 +413,7 @@ ProfileOutcome ApplyProfileText(const std::string& text, const std::string& file
 
 ProfileOutcome ApplyProfileFile(const std::string& path, ParameterList& lists)
 {
+    const Detection::LibraryLock lock;
     // A folder opens like a file on some systems and then reads as nothing. Paths are the
     // library's 8-bit texts, in the system's code page, as the narrow path constructor takes them.
     std::error_code error;

@@ -1,5 +1,7 @@
 #include "detectionapi/pluginmanager/PluginManager.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/platform/DebugOutput.h"
 #include "detectionapi/platform/DirectorySearch.h"
 #include "detectionapi/platform/Module.h"
@@ -70,6 +72,7 @@ PluginManager::PluginManager() = default;
 
 PluginManager::~PluginManager()
 {
+    const Detection::LibraryLock lock;
     Unload();
     Internal::LoadNotes::Forget(this);
 }
@@ -93,6 +96,7 @@ std::string PluginManager::GetLibraryDirectory()
 
 int PluginManager::Load()
 {
+    const Detection::LibraryLock lock;
     if (m_SearchPatterns.IsEmpty())
         GetSearchPatterns(m_SearchPatterns);
     for (unsigned int i = 0; i < m_SearchPatterns.GetCount(); ++i)
@@ -225,6 +229,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
 
 bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
 {
+    const Detection::LibraryLock lock;
     if (descriptor == nullptr)
         return false;
     const unsigned int id = descriptor->GetPluginID().GetValue();
@@ -252,21 +257,25 @@ bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
 
 bool PluginManager::IsPluginRegistered(PluginID id)
 {
+    const Detection::LibraryLock lock;
     return m_PluginPositionsById.count(id.GetValue()) != 0;
 }
 
 PluginIterator* PluginManager::CreateIterator()
 {
+    const Detection::LibraryLock lock;
     return new PluginIterator(*this, 0);
 }
 
 void PluginManager::ReleaseIterator(PluginIterator* iterator)
 {
+    const Detection::LibraryLock lock;
     delete iterator;
 }
 
 PluginIterator* PluginManager::FindPlugin(const PluginID& id)
 {
+    const Detection::LibraryLock lock;
     const auto found = m_PluginPositionsById.find(id.GetValue());
     if (found == m_PluginPositionsById.end())
         return nullptr;
@@ -275,6 +284,7 @@ PluginIterator* PluginManager::FindPlugin(const PluginID& id)
 
 void PluginManager::UnregisterPlugin(IPlugin* object)
 {
+    const Detection::LibraryLock lock;
     if (object == nullptr)
         return;
     const auto registration = m_PluginPositionsByObject.find(object);
@@ -309,6 +319,7 @@ void PluginManager::RemoveRegistration(std::size_t position)
 
 bool PluginManager::Unload()
 {
+    const Detection::LibraryLock lock;
     Platform::WriteDebugOutput("Unloading plugins...\n");
     // Detached first, so that a descriptor destroying itself in Release does not call back.
     for (std::size_t i = 0; i < m_Plugins.size(); ++i)
