@@ -7,6 +7,7 @@
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/parameters/Profile.h"
 
 #include "log/RecordingOutput.h"
 #include "support/HostDatabase.h"
@@ -313,6 +314,29 @@ TEST_F(ApplicationTest, TheCollectedParameterListIsTheInterpretersLists)
     EXPECT_EQ(m_Application->GetParameterList(), collected);
     ASSERT_EQ(collected->GetNumParameters(), 1u);
     EXPECT_STREQ(collected->GetParameter(0)->GetName(), "memory settings");
+}
+
+TEST_F(ApplicationTest, AProfileAppliedAfterRunsReachesTheNextRun)
+{
+    int minimum = 1;
+    ParameterList settings;
+    settings.SetName("system");
+    settings.AddParameterInt(1, "MinimumMemoryMiB", "", &minimum, nullptr);
+    std::vector<int> seen;
+    ScriptedInterpreter& interpreter = Register(1, "System");
+    interpreter.parameters = &settings;
+    interpreter.interpret = [&](const Detection::IResultDatabase*, Records*, Records*) { seen.push_back(minimum); };
+
+    // Each run and each preparation after a run appends the same list to the collected one.
+    m_Application->Run();
+    m_Application->Run();
+    ParameterList* const collected = m_Application->PrepareInterpreters();
+    ASSERT_EQ(collected->GetNumParameters(), 3u);
+    const Detection::ProfileOutcome outcome =
+        Detection::ApplyProfileText("[system]\nMinimumMemoryMiB = 8192\n", "after.ini", *collected);
+    EXPECT_TRUE(outcome.errors.empty()) << (outcome.errors.empty() ? "" : outcome.errors[0].message);
+    m_Application->Run();
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 8192}));
 }
 
 TEST_F(ApplicationTest, AHostDatabaseServesEveryRunUntilAnotherIsSetAndOutlivesTheApplication)

@@ -12,6 +12,7 @@
 #include "detectionapi/parameters/internal/ProfileSyntax.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -28,7 +29,10 @@ std::string Quote(const std::string& name)
     return "'" + name + "'";
 }
 
-// The lists held by a list, each as (its name, the list), in order.
+// The lists held by a list, each as (its name, the list), in the order their names first occur.
+// A name held more than once stands for the last list of that name: each run appends the lists
+// of the interpreters it used to the collected list again, so after a run the same list, or the
+// list of a newer instance, follows the earlier entries, and the newest is the one in use.
 std::vector<std::pair<std::string, ParameterList*>> NestedLists(const ParameterList& list)
 {
     std::vector<std::pair<std::string, ParameterList*>> nested;
@@ -39,8 +43,16 @@ std::vector<std::pair<std::string, ParameterList*>> NestedLists(const ParameterL
             continue;
         ParameterList* inner = nullptr;
         static_cast<ParameterParameterList*>(parameter)->GetValue(inner);
-        if (inner != nullptr)
-            nested.emplace_back(inner->GetName(), inner);
+        if (inner == nullptr)
+            continue;
+        const std::string name = inner->GetName();
+        const auto same = std::find_if(nested.begin(), nested.end(), [&](const auto& entry) {
+            return ParametersInternal::FoldedName(entry.first) == ParametersInternal::FoldedName(name);
+        });
+        if (same != nested.end())
+            *same = {name, inner};
+        else
+            nested.emplace_back(name, inner);
     }
     return nested;
 }
