@@ -217,6 +217,11 @@ private:
                               : levels,
                       m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors,
                       usable ? usable : logical);
+        RequireAmount("PhysicalCoreRequirement",
+                      Text("PhysicalCoreRequirementDescription", "minimum {1}, recommended {2} physical cores",
+                           {std::to_string(m_thresholds.minimumPhysicalCores),
+                            std::to_string(m_thresholds.recommendedPhysicalCores)}),
+                      m_thresholds.minimumPhysicalCores, m_thresholds.recommendedPhysicalCores, physical);
         ProcessorFeatures(family, features.has_value());
     }
 
@@ -402,12 +407,15 @@ private:
                            {std::to_string(m_thresholds.minimumDisplayAdapters),
                             std::to_string(m_thresholds.recommendedDisplayAdapters)}),
                       m_thresholds.minimumDisplayAdapters, m_thresholds.recommendedDisplayAdapters, count);
-        if (*count > 0)
-            RequireAmount("VideoMemoryRequirement",
-                          Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
-                               {std::to_string(m_thresholds.minimumVideoMemoryMiB),
-                                std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
-                          m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
+        // Without any adapter the best one has no memory: a level that is set fails rather than
+        // going unjudged, so that a host never takes a machine without an adapter for a good one.
+        if (*count == 0)
+            bestMemory = 0;
+        RequireAmount("VideoMemoryRequirement",
+                      Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
+                           {std::to_string(m_thresholds.minimumVideoMemoryMiB),
+                            std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
+                      m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
     }
 
     // The memory an adapter is judged by: its dedicated memory; an integrated adapter's shared

@@ -45,7 +45,8 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
                                         "DisplayAdapter0", "Monitor0"}));
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
+              (std::vector<std::string>{"OsRequirement", "CoreRequirement", "PhysicalCoreRequirement",
+                                        "ProcessorFeatureRequirement",
                                         "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
                                         "VideoMemoryRequirement", "VulkanRequirement", "FirmwareRequirement",
                                         "SecureBootRequirement", "TpmRequirement"}));
@@ -226,7 +227,8 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
          TestBelowRecommended, "missing: fma"},
         {"features unknown", erase("cpu.features"), "ProcessorFeatureRequirement", TestNotEvaluated, "unknown"},
         // display adapters and their memory
-        {"no display adapter", set("gpu.count", "0"), "DisplayAdapterRequirement", TestBelowRecommended, "0"},
+        // Without an adapter the best one has 0 MiB: the video memory level fails, never vanishes.
+        {"no display adapter", set("gpu.count", "0"), "VideoMemoryRequirement", TestFailed, "0"},
         {"video memory small", set("gpu0.memory.mib", "511"), "VideoMemoryRequirement", TestFailed, "511"},
         {"video memory unknown", erase("gpu0.memory.mib"), "VideoMemoryRequirement", TestNotEvaluated, "unknown"},
     };
@@ -244,6 +246,20 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
         }
         const ETestResult overall = row.verdict == TestNotEvaluated ? TestPassed : row.verdict;
         EXPECT_EQ(run.summary.verdict, overall) << row.what;
+    }
+
+    // No adapter against a recommended video memory level alone: both below recommended.
+    MachineResults results = DesktopResults();
+    results["gpu.count"] = "0";
+    Thresholds recommendedOnly;
+    recommendedOnly.minimumVideoMemoryMiB = 0;
+    Interpretation run(results, recommendedOnly);
+    for (const char* tag : {"DisplayAdapterRequirement", "VideoMemoryRequirement"})
+    {
+        Information* record = FindRecord(run.requirements, tag);
+        ASSERT_NE(record, nullptr) << tag;
+        EXPECT_EQ(record->GetTestResult(), TestBelowRecommended) << tag;
+        EXPECT_EQ(record->GetValueString(), "0") << tag;
     }
 }
 
@@ -265,6 +281,9 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     shared.countSharedVideoMemory = true;
     Thresholds either = raised;
     either.eitherGraphicsApi = true;
+    Thresholds sixCores;  // "4 cores, 6 recommended"
+    sixCores.minimumPhysicalCores = 4;
+    sixCores.recommendedPhysicalCores = 6;
 
     using Results = std::vector<std::pair<std::string, std::string>>;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
@@ -281,6 +300,14 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     const Thresholds defaults;
     const Row rows[] = {
         {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
+        // physical cores: the desktop has 8 on 16 logical processors; by default nothing is asked
+        {"physical cores by default", {}, &defaults, "PhysicalCoreRequirement", TestPassed, "8"},
+        {"8 physical cores against 4 and 6", {}, &sixCores, "PhysicalCoreRequirement", TestPassed, "8"},
+        {"5 physical cores", {{"cpu.cores.physical", "5"}}, &sixCores, "PhysicalCoreRequirement", TestBelowRecommended, "5"},
+        {"3 physical cores on 16 logical processors", {{"cpu.cores.physical", "3"}}, &sixCores, "PhysicalCoreRequirement",
+         TestFailed, "3"},
+        {"physical cores not measured", {{"cpu.cores.physical", ""}}, &sixCores, "PhysicalCoreRequirement",
+         TestNotEvaluated, "unknown"},
         {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
         {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
         {"a BIOS machine for an upgrade", bios, &raised, "FirmwareRequirement", TestFailed, "bios"},
@@ -371,7 +398,6 @@ TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
     const Row rows[] = {
         {"a system without thresholds", {}, {{"os.family", "haiku"}}, "OsRequirement"},
         {"a processor family without feature lists", {}, {{"cpu.architecture", "riscv64"}}, "ProcessorFeatureRequirement"},
-        {"no adapters, no video memory", {}, {{"gpu.count", "0"}}, "VideoMemoryRequirement"},
         {"display not measured", {"gpu.count"}, {}, "DisplayAdapterRequirement"},
     };
     for (const Row& row : rows)
@@ -396,7 +422,8 @@ TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
     Interpretation run(MachineResults{});
     EXPECT_TRUE(run.information.empty());
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement",
+              (std::vector<std::string>{"CoreRequirement", "PhysicalCoreRequirement", "MemoryRequirement",
+                                        "DiskSpaceRequirement",
                                         "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
                                         "TpmRequirement"}));
     for (Information* record : run.requirements)

@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 28u);
+    ASSERT_EQ(list.GetNumParameters(), 30u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -90,8 +90,11 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
         names.push_back(parameter->GetName());
     }
     EXPECT_EQ(names[0], "MinimumMemoryMiB");
-    EXPECT_EQ(names[11], "RequiredX86Features");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 19, names.end()),
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 3, names.begin() + 7),
+              (std::vector<std::string>{"MinimumLogicalProcessors", "RecommendedLogicalProcessors",
+                                        "MinimumPhysicalCores", "RecommendedPhysicalCores"}));
+    EXPECT_EQ(names[13], "RequiredX86Features");
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 21, names.end()),
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
                                         "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
                                         "RequiredSecureBoot", "RequiredTpm"}));
@@ -103,7 +106,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     minimum->SetValue(-1);
     EXPECT_EQ(thresholds.minimumMemoryMiB, 6144) << "a negative size is refused";
 
-    auto* features = dynamic_cast<ParameterString*>(list.GetParameter(11));
+    auto* features = dynamic_cast<ParameterString*>(list.GetParameter(13));
     ASSERT_NE(features, nullptr);
     features->SetValue("SSE2 avx512f");
     EXPECT_EQ(ParseFeatureList(thresholds.requiredX86Features), (std::vector<std::string>{"sse2", "avx512f"}));

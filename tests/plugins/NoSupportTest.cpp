@@ -45,7 +45,8 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     EXPECT_EQ(Tags(information), (std::vector<std::string>{"WorkingDiskSpace"}))
         << "a reason is no value to show";
     EXPECT_EQ(Tags(requirements),
-              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement",
+              (std::vector<std::string>{"CoreRequirement", "PhysicalCoreRequirement", "MemoryRequirement",
+                                        "DiskSpaceRequirement",
                                         "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
                                         "TpmRequirement"}));
     for (const char* tag : {"CoreRequirement", "MemoryRequirement", "VulkanRequirement", "TpmRequirement"})
