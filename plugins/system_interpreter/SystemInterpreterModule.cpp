@@ -41,6 +41,21 @@ struct InterpreterState
     std::optional<Summary> last;
 };
 
+// The verdict of the video memory requirement on database under thresholds, judged afresh so
+// that it matches the current thresholds whether or not a run came first; none when it is not
+// judged.
+std::optional<ETestResult> VideoMemoryVerdict(const Detection::IResultDatabase& database, const Thresholds& thresholds)
+{
+    RecordKeeper scratch;
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    InterpretSystem(database, thresholds, scratch, requirements, information);
+    for (const Information* record : requirements)
+        if (record->GetTagName() == "VideoMemoryRequirement")
+            return record->GetTestResult();
+    return std::nullopt;
+}
+
 class SystemInterpreterInstance : public Detection::IInterpreter
 {
 public:
@@ -82,7 +97,8 @@ public:
     {
         if (database == nullptr)
             return false;
-        const std::optional<VideoSettings> settings = RecommendVideoSettings(*database);
+        const std::optional<VideoSettings> settings =
+            RecommendVideoSettings(*database, VideoMemoryVerdict(*database, m_state.thresholds));
         if (!settings)
             return false;
         SaveVideoSettings(*settings);

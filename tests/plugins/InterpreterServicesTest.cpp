@@ -167,6 +167,29 @@ TEST(VideoSettings, RecommendationFollowsMemoryAndTheMonitor)
         EXPECT_EQ(settings->height, row.height) << row.what;
     }
 
+    // The video memory verdict caps the level, and the resolution follows the capped level.
+    const struct
+    {
+        std::optional<ETestResult> verdict;
+        DetailLevel detail;
+        unsigned int height;
+    } ladder[] = {{std::nullopt, DetailUltra, 1440}, {TestPassed, DetailUltra, 1440}, {TestNotEvaluated, DetailUltra, 1440},
+                  {TestBelowRecommended, DetailMedium, 1080}, {TestFailed, DetailLow, 720}};
+    for (const auto& step : ladder)
+    {
+        Detection::ResultDatabase database;
+        Load(database, DesktopResults());  // 16 GiB board, 1440p monitor
+        const std::optional<VideoSettings> settings = RecommendVideoSettings(database, step.verdict);
+        ASSERT_TRUE(settings.has_value());
+        EXPECT_EQ(settings->detail, step.detail) << step.verdict.value_or(TestNotEvaluated);
+        EXPECT_EQ(settings->height, step.height) << step.verdict.value_or(TestNotEvaluated);
+    }
+    Detection::ResultDatabase smallBoard;
+    MachineResults small = DesktopResults();
+    small["gpu0.memory.mib"] = "256";
+    Load(smallBoard, small);
+    EXPECT_EQ(RecommendVideoSettings(smallBoard, TestBelowRecommended)->detail, DetailLow) << "a cap never raises";
+
     for (const char* count : {"0", ""})
     {
         MachineResults results = DesktopResults();
