@@ -34,10 +34,10 @@ function(detectionapi_add_plugin name kind)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   if(NOT WIN32 AND NOT APPLE)
-    # The library asks a module for its entry point alone. The standard templates the module
-    # instantiates stay its own, so the loader neither exports nor looks them up.
+    # The library asks a module for its entry point and its optional hooks alone. The standard
+    # templates the module instantiates stay its own, so the loader neither exports nor looks them up.
     set(_exports "${CMAKE_CURRENT_BINARY_DIR}/detectionapi_plugin_exports.map")
-    file(CONFIGURE OUTPUT "${_exports}" CONTENT "{\n  global: GetPluginManagerAPIInterface;\n  local: *;\n};\n")
+    file(CONFIGURE OUTPUT "${_exports}" CONTENT "{\n  global: GetPluginManagerAPIInterface; DetectionModuleExtensionsEntry;\n  local: *;\n};\n")
     target_link_options(${name} PRIVATE "LINKER:--version-script=${_exports}")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${_exports}")
   endif()

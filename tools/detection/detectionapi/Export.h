@@ -22,8 +22,8 @@
 #  define DETECTIONAPI_PRINTF(fmt, first)
 #endif
 
-/// Marks the entry point "GetPluginManagerAPIInterface" of a plug-in module, so that the module
-/// exports it (plug-ins are built with hidden visibility too).
+/// Marks the entry points "GetPluginManagerAPIInterface" and "DetectionModuleExtensionsEntry" of a
+/// plug-in module, so that the module exports them (plug-ins are built with hidden visibility too).
 #if defined(_WIN32)
 #  define DETECTIONAPI_PLUGIN_EXPORT __declspec(dllexport)
 #else

@@ -6,6 +6,7 @@
 #include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/internal/FormatText.h"
+#include "detectionapi/interpretation/internal/ModuleRequests.h"
 #include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/log/FileLogOutput.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
@@ -78,6 +79,9 @@ void Application::Run()
     {
         m_Logger.Log(Source, "Clearing result database.");
         m_CurrentResultDatabase->Clear();
+        // Requests go into the cleared database, where the tests read them as they run.
+        if (InterpretationInternal::WriteModuleRequests(m_InterpreterManager, *m_CurrentResultDatabase))
+            m_Logger.Log(Source, "Interpreter modules wrote their requests.");
         m_Logger.Log(Source, "Running tests...");
         m_TestManager.RunTests(m_CurrentResultDatabase);
         m_Logger.Log(Source, "Finished running tests.");

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "detectionapi/interpretation/internal/DescriptionStore.h"
 #include "detectionapi/localization/LocalizedString.h"
 
 Information::Information(std::string tagName, std::string descriptionString)
@@ -11,9 +12,27 @@ Information::Information(std::string tagName, std::string descriptionString)
 
 Information::Information(std::string tagName) : m_TagName(std::move(tagName)) {}
 
-Information::Information(const Information& other) = default;
-Information& Information::operator=(const Information& other) = default;
-Information::~Information() = default;
+// A copy shows what the original shows.
+Information::Information(const Information& other)
+    : m_TagName(other.m_TagName),
+      m_DescriptionString(other.m_DescriptionString),
+      m_Type(other.m_Type),
+      m_TestResult(other.m_TestResult)
+{
+    InterpretationInternal::CopyDescription(other, *this);
+}
+
+Information& Information::operator=(const Information& other)
+{
+    m_TagName = other.m_TagName;
+    m_DescriptionString = other.m_DescriptionString;
+    m_Type = other.m_Type;
+    m_TestResult = other.m_TestResult;
+    InterpretationInternal::CopyDescription(other, *this);
+    return *this;
+}
+
+Information::~Information() { InterpretationInternal::ForgetDescription(*this); }
 
 std::string Information::GetTagName() const { return m_TagName; }
 

@@ -19,10 +19,13 @@ public:
     Information(std::string tagName, std::string descriptionString);
     /// Sets the tag name with an empty description; type InformationTypeNumber, verdict TestNotEvaluated.
     explicit Information(std::string tagName);
-    /// Copies the tag name, description, type and verdict.
+    /// Copies the tag name, description, type and verdict, and the record description
+    /// (RecordDescription.h) stored for other.
     Information(const Information& other);
-    /// Copies the tag name, description, type and verdict.
+    /// Copies the tag name, description, type and verdict, and the record description
+    /// (RecordDescription.h) stored for other; none when other has none.
     Information& operator=(const Information& other);
+    /// Drops the record description stored for this record.
     ~Information();
 
     /// Computes the verdict and stores it as the test result (records without a rule do nothing).

@@ -8,11 +8,13 @@
 #include "detectionapi/platform/Paths.h"
 #include "detectionapi/pluginmanager/IPluginDLL.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/ModuleExtensions.h"
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/internal/AsciiCase.h"
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/LoadedModule.h"
+#include "detectionapi/pluginmanager/internal/ModuleAccess.h"
 #include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
 
 #include <algorithm>
@@ -216,7 +218,12 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         pluginDLL->AddManager(this);
         registry.Keep(module, this);
         m_ModulePositions[pluginDLL] = m_Modules.size();
-        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL}));
+        // The optional hooks are resolved like the main entry point, once the module is kept.
+        const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+            Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
+        const DetectionModuleExtensions* const extensions =
+            extensionsEntry != nullptr ? extensionsEntry() : nullptr;
+        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions}));
     }
     else
     {
@@ -370,4 +377,19 @@ void PluginManager::ReleaseModules()
         }
     }
 }
+}  // namespace PluginManagerAPI
+
+namespace PluginManagerAPI
+{
+namespace Internal
+{
+std::vector<const DetectionModuleExtensions*> ModuleAccess::Extensions(const PluginManager& manager)
+{
+    std::vector<const DetectionModuleExtensions*> tables;
+    for (const std::unique_ptr<LoadedModule>& module : manager.m_Modules)
+        if (module && module->extensions != nullptr)
+            tables.push_back(module->extensions);
+    return tables;
+}
+}  // namespace Internal
 }  // namespace PluginManagerAPI

@@ -17,6 +17,10 @@ class PluginID;
 class PluginIterator;
 struct LoadedModule;
 struct VisitedDirectories;
+namespace Internal
+{
+struct ModuleAccess;
+}
 
 /// The generic half of plug-in handling: finds module files by search patterns, loads each module
 /// and checks its interface, registers the descriptors it offers under their identities, lets its
@@ -94,6 +98,7 @@ protected:
 
 private:
     friend class PluginIterator;
+    friend struct Internal::ModuleAccess;
 
     ErrorResponse LoadDirectory(const std::string& directory, const std::string& pattern, bool recursive,
                                 VisitedDirectories& visited);

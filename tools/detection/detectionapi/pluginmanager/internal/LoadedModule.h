@@ -2,6 +2,8 @@
 
 #include "detectionapi/platform/Module.h"
 
+struct DetectionModuleExtensions;
+
 namespace PluginManagerAPI
 {
 class IPluginDLL;
@@ -11,5 +13,7 @@ struct LoadedModule
 {
     Platform::ModuleHandle module;
     IPluginDLL* pluginDLL;
+    /// What "DetectionModuleExtensionsEntry" returned; null when the module has no such entry.
+    const DetectionModuleExtensions* extensions;
 };
 }  // namespace PluginManagerAPI
