@@ -29,6 +29,7 @@ struct Options
     std::string iniFile;                    ///< --ini FILE
     std::string language;                   ///< --lang en|de
     std::string profile;                    ///< --profile NAME|FILE
+    std::string scope;                      ///< --scope NAME
     bool printProfile = false;              ///< --print-profile
     Format format = Format::Text;           ///< --format, --json
     std::string outputFile;                 ///< --output FILE

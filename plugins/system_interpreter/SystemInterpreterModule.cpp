@@ -12,6 +12,7 @@
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
+#include "detectionapi/pluginmanager/ModuleExtensions.h"
 
 #include <optional>
 
@@ -28,12 +29,19 @@ constexpr int Version = 1;
 // whose parameters refer to them.
 struct InterpreterState
 {
-    InterpreterState()
+    InterpreterState() { AddThresholdParameters(parameters, thresholds, validator); }
+
+    // The saved thresholds are read when the first instance is made: by then the library has
+    // told the module the host's settings scope, which a static constructor would not know yet.
+    void RestoreOnce()
     {
-        AddThresholdParameters(parameters, thresholds, validator);
+        if (restored)
+            return;
+        restored = true;
         RestoreThresholds(parameters);
     }
 
+    bool restored = false;
     Thresholds thresholds;
     NonNegativeValidator validator;
     ParameterList parameters;
@@ -112,7 +120,11 @@ private:
 class SystemInterpreterDescriptor : public Detection::IInterpreterDescriptor
 {
 public:
-    Detection::IInterpreter* CreateInterpreter() override { return new SystemInterpreterInstance(m_state); }
+    Detection::IInterpreter* CreateInterpreter() override
+    {
+        m_state.RestoreOnce();
+        return new SystemInterpreterInstance(m_state);
+    }
     void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
     // A static object of the module: it goes when the module is freed.
     void Release() override {}
@@ -138,6 +150,24 @@ private:
 };
 }  // namespace
 }  // namespace SystemInterpreter
+
+namespace SystemInterpreter
+{
+namespace
+{
+void TakeSettingsScope(const char* scope)
+{
+    SetSettingsScope(scope != nullptr ? scope : "");
+}
+
+const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), nullptr, TakeSettingsScope};
+}  // namespace
+}  // namespace SystemInterpreter
+
+extern "C" DETECTIONAPI_PLUGIN_EXPORT const DetectionModuleExtensions* DetectionModuleExtensionsEntry()
+{
+    return &SystemInterpreter::Extensions;
+}
 
 extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface()
 {

@@ -443,3 +443,21 @@ TEST(ApplicationLifecycleTest, ReleasingNothingDoesNothing)
     CreateApplication(nullptr);
 }
 }  // namespace
+
+TEST(SettingsScopeTest, OnlyRegistryPathsAreTakenAndNullOrEmptyNamesNone)
+{
+    const std::string longName(256, 'k');
+    const struct
+    {
+        const char* scope;
+        bool taken;
+    } cases[] = {{"Software\\MyStudio\\MyGame", true}, {"Game", true}, {nullptr, true}, {"", true},
+                 {"Software\\\\Game", false}, {"\\Software", false}, {"Software\\", false},
+                 {"Soft\nware", false}, {"Soft\x7fware", false}, {longName.c_str(), false}};
+    for (const auto& row : cases)
+        EXPECT_EQ(SetSettingsScope(row.scope), row.taken) << (row.scope != nullptr ? row.scope : "(null)");
+    const std::string longest = std::string(255, 'k') + "\\" + std::string(255, 'k');
+    EXPECT_FALSE(SetSettingsScope((longest + "\\").c_str()));
+    EXPECT_TRUE(SetSettingsScope(std::string(255, 'k').c_str()));
+    EXPECT_TRUE(SetSettingsScope(nullptr));
+}

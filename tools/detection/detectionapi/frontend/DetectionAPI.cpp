@@ -5,8 +5,10 @@
 #include "detectionapi/frontend/Application.h"
 #include "detectionapi/frontend/internal/ApplicationLifetime.h"
 #include "detectionapi/frontend/internal/ApplicationSingleton.h"
+#include "detectionapi/pluginmanager/internal/SettingsScope.h"
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -55,6 +57,27 @@ void ReleaseApplication(Detection::IApplication** application)
         return;
     Detection::ApplicationLifetime::Destroy(*application);
     *application = nullptr;
+}
+
+bool SetSettingsScope(const char* scope)
+{
+    const Detection::LibraryLock lock;
+    if (scope == nullptr || scope[0] == '\0')
+    {
+        PluginManagerAPI::Internal::SettingsScope().clear();
+        return true;
+    }
+    if (!PluginManagerAPI::Internal::IsValidSettingsScope(scope))
+        return false;
+    try
+    {
+        PluginManagerAPI::Internal::SettingsScope() = scope;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return true;
 }
 
 void QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer, int secondBufferSize,

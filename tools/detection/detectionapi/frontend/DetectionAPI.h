@@ -33,6 +33,19 @@ DETECTIONAPI_EXPORT void CreateApplication(Detection::IApplication** application
 /// application pointer is ignored.
 DETECTIONAPI_EXPORT void ReleaseApplication(Detection::IApplication** application);
 
+/// Names the settings scope of this process: a registry path below HKEY_CURRENT_USER, such as
+/// "Software\\MyStudio\\MyGame", under which interpreter modules keep their settings instead of
+/// the place they share with every other program (the shipped interpreter then uses
+/// "<scope>\\system", "<scope>\\system\\LastResults" and "<scope>\\system\\VideoSettings"). Call it
+/// before the first module is loaded: each module is told the scope when it loads into the
+/// process (through its optional DetectionModuleExtensions entry point), and a module already
+/// loaded keeps the scope it was told until every application released it. Null or an empty
+/// text names no scope (settings stay where they are without one). Returns false, changing
+/// nothing, for a text that is no registry path: empty key names (a leading, trailing or doubled
+/// backslash), a name above 255 characters, control characters, or above 512 characters in all.
+/// Never throws.
+DETECTIONAPI_EXPORT bool SetSettingsScope(const char* scope);
+
 /// Passes the six values on unchanged to every interpreter of the started API's application; the
 /// library reads none of them. Makes that application first if there is none, also while the API
 /// is closed.

@@ -15,6 +15,7 @@
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/LoadedModule.h"
 #include "detectionapi/pluginmanager/internal/ModuleAccess.h"
+#include "detectionapi/pluginmanager/internal/SettingsScope.h"
 #include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
 
 #include <algorithm>
@@ -199,9 +200,21 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         return APIVersionMismatch;
     }
 
-    // Another manager may use this very module already: it is initialized at its first load only.
+    // The optional hooks are resolved like the main entry point.
+    const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+        Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
+    const DetectionModuleExtensions* const extensions = extensionsEntry != nullptr ? extensionsEntry() : nullptr;
+
+    // Another manager may use this very module already: it is initialized at its first load only,
+    // and told the host's settings scope first, before it reads any setting.
     if (registry.Open(module))
+    {
+        const std::string& scope = Internal::SettingsScope();
+        const auto scopeHook = extensions != nullptr ? Internal::SettingsScopeHook(*extensions) : nullptr;
+        if (!scope.empty() && scopeHook != nullptr)
+            scopeHook(scope.c_str());
         pluginDLL->Initialize();
+    }
 
     unsigned int accepted = 0;
     const unsigned int count = pluginDLL->GetDescriptorCount();
@@ -218,11 +231,6 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         pluginDLL->AddManager(this);
         registry.Keep(module, this);
         m_ModulePositions[pluginDLL] = m_Modules.size();
-        // The optional hooks are resolved like the main entry point, once the module is kept.
-        const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
-            Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
-        const DetectionModuleExtensions* const extensions =
-            extensionsEntry != nullptr ? extensionsEntry() : nullptr;
         m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions}));
     }
     else
