@@ -66,6 +66,23 @@ if grep -E 'GetPluginManagerAPIInterface|anonymous namespace' <<<"$symbols"; the
   status=1
 fi
 
+# The module-definition file that MSVC hosts make their import library from names C functions the
+# library must export, each declared in the C header.
+def=$root/detectionapi_c.def
+for name in $(sed -n '/^EXPORTS/,$ { /^[[:space:]]\+[A-Za-z_]/ p }' "$def"); do
+  if ! grep -qx "$name" <<<"$symbols"; then
+    echo "check-exports: $def names $name, which the library does not export" >&2
+    status=1
+  fi
+  if ! grep -q "DETECTIONAPI_C_EXPORT int $name(" "$root/detectionapi_c.h"; then
+    echo "check-exports: $def names $name, which detectionapi_c.h does not declare" >&2
+    status=1
+  fi
+done
+for name in $(grep -oE 'DETECTIONAPI_C_EXPORT int [a-z_]+' "$root/detectionapi_c.h" | awk '{ print $3 }'); do
+  grep -qE "^[[:space:]]+$name\$" "$def" || { echo "check-exports: $def lacks $name of detectionapi_c.h" >&2; status=1; }
+done
+
 if $update; then
   [ $status -eq 0 ] || { echo "check-exports: the list is not updated while private names are exported" >&2; exit 1; }
   printf '%s\n' "$symbols" >"$list"
