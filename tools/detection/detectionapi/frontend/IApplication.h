@@ -26,6 +26,24 @@ class IResultDatabase;
 /// with ReleaseApplication; they never create or delete one themselves. A typical sequence is
 /// UseDefaultLogOutput, LoadTestDLLs, LoadInterpreterDLLs, Run, GetTestResult.
 ///
+/// Order: load the modules (LoadTestDLLs, LoadInterpreterDLLs) before Run; PrepareInterpreters
+/// after LoadInterpreterDLLs when a host sets thresholds (a profile) before the run; a profile may
+/// be applied after a Run too, to the list PrepareInterpreters returns again (the next Run uses
+/// it). Save, WriteVideoSettings and QueryInfo judge what the last Run found. Every call is valid
+/// in any order otherwise: before a load there is simply nothing to run.
+///
+/// Ownership: what the calls return belongs to the application and lives until
+/// ReleaseApplication, unless a call says otherwise; the records in the lists belong to the
+/// interpreters and die with the application at the latest. Objects a host hands in (log outputs,
+/// observers, databases, interpreters) stay the host's and must outlive their use.
+///
+/// Exceptions: LoadTestDLLs, LoadInterpreterDLLs, PrepareInterpreters and Run log a detection
+/// failure and throw DetectionFailedException; a plug-in's own exceptions pass through every call
+/// unchanged; the other calls throw nothing of their own.
+///
+/// Threads: each call holds the library's lock for its whole duration (see DetectionAPI.h); an
+/// application is meant to be driven by one thread at a time.
+///
 /// The order of the virtual operations is part of the contract with hosts.
 class DETECTIONAPI_EXPORT IApplication
 {

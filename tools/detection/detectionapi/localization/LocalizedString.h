@@ -7,9 +7,11 @@
 /// The text for key in section "localization" of the localization file, or the key itself when
 /// there is no file, section or entry (cut to 1023 characters either way). Unless SetIniPath came
 /// first, the first call chooses the file "interpreter_local.ini" in the directory of the host's
-/// executable. A null key yields an empty text.
+/// executable (not the library's, nor the working directory; the detect host sets the file of its
+/// installation, share/detectionapi/, itself). A null key yields an empty text. Process-wide, under
+/// the library's lock; throws nothing of its own.
 DETECTIONAPI_EXPORT std::string GetLocalizedString(const char* key);
 
-/// Makes path, kept whole, the localization file of every following lookup. An empty path
-/// leaves lookups without a file: each yields its key.
+/// Makes path, kept whole, the localization file of every following lookup, for the whole
+/// process. An empty path leaves lookups without a file: each yields its key.
 DETECTIONAPI_EXPORT void SetIniPath(std::string path);
