@@ -34,10 +34,24 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
 # library formats would depend on the machine.
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 
-# Every program and module carries its own C and C++ runtime (libgcc, libstdc++, winpthread):
-# a module's DLL dependencies are looked up only in its own folder and the system's, so a
-# runtime DLL would have to be copied beside each of them.
-add_link_options(-static)
+# The library and every module share one C and C++ runtime, the MinGW DLLs (libstdc++-6.dll,
+# libgcc_s_seh-1.dll, libwinpthread-1.dll) shipped once in the library's folder: a module that
+# carried a static copy would take thread-local storage slots at every load that its unload never
+# gives back, until the process runs out of them. The library loads them from its folder, and a
+# module finds them loaded already (Windows binds a DLL by its name). Programs keep their own
+# static copy: they are loaded once, and a host need not ship the runtime beside itself.
+set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static")
+set(DETECTIONAPI_RUNTIME_DLLS)
+foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${_dll}
+                  OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
+    message(FATAL_ERROR "The MinGW runtime DLL ${_dll} is not found by ${CMAKE_CXX_COMPILER} -print-file-name")
+  endif()
+  list(APPEND DETECTIONAPI_RUNTIME_DLLS "${_path}")
+endforeach()
+file(COPY ${DETECTIONAPI_RUNTIME_DLLS} DESTINATION "${DETECTIONAPI_STAGE_LIBDIR}")
+install(FILES ${DETECTIONAPI_RUNTIME_DLLS} DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}")
 # A DLL that marks nothing for export exports every symbol, the runtime's included, which then
 # clashes with the runtime linked into each of its users; the runtime's symbols stay inside.
 add_link_options(LINKER:--exclude-libs,ALL)
