@@ -20,9 +20,9 @@ if [ "${1:-}" = "--update" ]; then
 fi
 build=${1:-build}
 root=tools/detection/detectionapi
-# The library's staged folder: lib/detectionapi/ on Linux, beside the programs in bin/ on Windows.
+# The library's staged folder: lib/detectionapi/ on Linux, bin/detectionapi/ on Windows.
 libdir=$build/stage/lib/detectionapi
-[ -f "$libdir/libdetectionapi.so" ] || [ ! -f "$build/stage/bin/detectionapi.dll" ] || libdir=$build/stage/bin
+[ -f "$libdir/libdetectionapi.so" ] || [ ! -f "$build/stage/bin/detectionapi/detectionapi.dll" ] || libdir=$build/stage/bin/detectionapi
 
 # Instances of the standard library's templates over the library's types are exported beside them
 # by the compiler, depending on what the optimizer kept out of line: they are no part of the
