@@ -3,9 +3,9 @@
 // example_local.ini); a missing result is handled here, never thrown out of Interpret.
 #include "ExampleIds.h"
 #include "ExampleKeys.h"
+#include "common/RecordKeeper.h"
 
 #include "detectionapi/Export.h"
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/interpretation/InformationBool.h"
 #include "detectionapi/interpretation/InformationFloat.h"
 #include "detectionapi/interpretation/InformationString.h"
@@ -15,6 +15,7 @@
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,34 +25,13 @@
 namespace
 {
 // The records handed out stay the module's: the application's lists point at them until it is
-// released, so they live as long as the descriptor. Record destructors are not virtual (the
-// records' layout is shared with hosts), so each is made as a final class and its shared pointer
-// destroys it as what it is.
-class Records
-{
-public:
-    template <class Record, class... Arguments>
-    Record* Make(Arguments&&... arguments)
-    {
-        auto record = std::make_shared<Kept<Record>>(std::forward<Arguments>(arguments)...);
-        m_records.push_back(record);
-        return record.get();
-    }
-
-private:
-    template <class Record>
-    struct Kept final : Record
-    {
-        using Record::Record;
-    };
-
-    std::vector<std::shared_ptr<Information>> m_records;
-};
+// released, so the keeper, which owns them, lives as long as the descriptor.
+using PluginCommon::RecordKeeper;
 
 class JudgeInterpreter : public Detection::IInterpreter
 {
 public:
-    explicit JudgeInterpreter(Records& records) : m_records(records) {}
+    explicit JudgeInterpreter(RecordKeeper& records) : m_records(records) {}
 
     const char* GetName() override { return "Example judge"; }
     int GetVersion() override { return 1; }
@@ -111,7 +91,7 @@ public:
     }
 
 private:
-    Records& m_records;
+    RecordKeeper& m_records;
 };
 
 class JudgeDescriptor : public Detection::IInterpreterDescriptor
@@ -125,7 +105,7 @@ public:
     int GetVersion() override { return 1; }
 
 private:
-    Records m_records;
+    RecordKeeper m_records;
 };
 
 class JudgeModule : public Detection::IInterpreterDLL

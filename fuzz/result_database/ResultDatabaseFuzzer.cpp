@@ -3,7 +3,7 @@
 // argument of a "%s" and spelled out in the key format itself (with their per-cent signs
 // doubled), around a number conversion, so that the formatting of keys is part of what is run.
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -2,7 +2,8 @@
 
 #include "Localized.h"
 #include "TextFormat.h"
-#include "Utf8.h"
+
+#include "detectionapi/core/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -261,7 +262,7 @@ bool EndsWith(const std::string& text, const char* suffix)
 
 std::string HtmlEscaped(const std::string& text)
 {
-    const std::string valid = ReplaceInvalidUtf8(text);
+    const std::string valid = Detection::ReplaceInvalidUtf8(text);
     std::string escaped;
     escaped.reserve(valid.size());
     for (const char c : valid)

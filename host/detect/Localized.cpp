@@ -4,32 +4,24 @@
 
 #include "platform/SystemText.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
+#include "detectionapi/localization/Placeholders.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace DetectHost
 {
 std::string Localized(const std::string& key, std::initializer_list<std::pair<const char*, std::string>> fields)
 {
     const std::string pattern = SystemText::ToUtf8(GetLocalizedString(key.c_str()));
-    // One pass: a value that itself holds "{name}" is not filled in again.
-    std::string text;
-    for (std::size_t at = 0; at < pattern.size();)
-    {
-        const std::size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
-        const std::string name = close == std::string::npos ? std::string() : pattern.substr(at + 1, close - at - 1);
+    return Detection::FillPlaceholders(pattern, [&](const std::string& name) -> std::optional<std::string> {
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return name == f.first; });
-        if (close != std::string::npos && field != fields.end())
-        {
-            text += field->second;
-            at = close + 1;
-        }
-        else
-            text += pattern[at++];
-    }
-    return text;
+        if (field == fields.end())
+            return std::nullopt;
+        return field->second;
+    });
 }
 
 std::string LocalizedOrEmpty(const std::string& key)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/resultdatabase/ResultEntry.h"
 
 #include <optional>

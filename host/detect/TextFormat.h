@@ -2,7 +2,7 @@
 
 #include "ReportModel.h"
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 
 #include <string>
 #include <vector>

@@ -20,11 +20,12 @@
 #include "platform/Console.h"
 #include "platform/SystemText.h"
 
+#include "detectionapi/core/Exception.h"
 #include "detectionapi/frontend/Application.h"
 #include "detectionapi/frontend/DetectionAPI.h"
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/frontend/IApplication.h"
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/parameters/Profile.h"
 
 #include <cstdio>

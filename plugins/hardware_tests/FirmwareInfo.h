@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <string>
 
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// The machine's firmware and its trusted platform module.
 struct FirmwareInfo
 {

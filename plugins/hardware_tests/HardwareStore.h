@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FirmwareInfo.h"
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include "FormatKey.h"
 
@@ -17,6 +17,8 @@ class IResultDatabase;
 // else the text "unknown.<key>" saying why.
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 void StoreText(Detection::IResultDatabase& database, const std::string& key, const Measured<std::string>& measured);
 void StoreFlag(Detection::IResultDatabase& database, const std::string& key, const Measured<bool>& measured);
 /// Numbers above the u32 range are stored as 4294967295.

@@ -4,11 +4,13 @@
 #include "GraphicsDevices.h"
 #include "HardwareResultKeys.h"
 #include "HardwareStore.h"
-#include "SystemRoot.h"
+#include "common/SystemRoot.h"
 #include "VulkanLoader.h"
 
 namespace HardwareTests
 {
+using PluginCommon::SystemRoot;
+
 void RunFirmwareTest(Detection::IResultDatabase* database)
 {
     StoreFirmware(*database, MeasureFirmware());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +11,8 @@
 // "<probe>.error<TAB><why>". A probe that is not closed did not finish (killed at the deadline).
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// One device of the NVIDIA management library.
 struct NvmlDevice
 {

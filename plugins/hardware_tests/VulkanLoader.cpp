@@ -1,11 +1,13 @@
 #include "VulkanLoader.h"
 
-#include "SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <cstdio>
 
 namespace HardwareTests
 {
+using PluginCommon::SharedLibrary;
+
 namespace
 {
 // From the Vulkan API reference. The loader's calls use the C calling convention on every

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Measured.h"
+#include "common/Measured.h"
 
 #include <cstdint>
 #include <string>
 
 namespace HardwareTests
 {
+using PluginCommon::Measured;
+
 /// The file name of the Vulkan loader on this platform: libvulkan.so.1, vulkan-1.dll.
 const char* VulkanLoaderName();
 

@@ -1,8 +1,10 @@
 #include "Format.h"
 
 #include "detectionapi/localization/LocalizedString.h"
+#include "detectionapi/localization/Placeholders.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace SystemInterpreter
@@ -35,23 +37,14 @@ std::string Text(const char* key, const char* english, std::initializer_list<std
 {
     const std::string entry = GetLocalizedString(key);
     const std::string pattern = entry == key ? english : entry;
-    // One pass: an argument that itself holds "{2}" (a path) is not filled in again.
-    std::string text;
-    for (std::size_t at = 0; at < pattern.size();)
-    {
-        const std::size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
-        const std::string number = close == std::string::npos ? std::string() : pattern.substr(at + 1, close - at - 1);
+    // "{1}", "{2}", ...: one or two digits naming an argument.
+    return Detection::FillPlaceholders(pattern, [&](const std::string& number) -> std::optional<std::string> {
         const bool digits = !number.empty() && number.size() < 3 &&
                             number.find_first_not_of("0123456789") == std::string::npos;
         const std::size_t index = digits ? static_cast<std::size_t>(std::stoi(number)) : 0;
-        if (index >= 1 && index <= arguments.size())
-        {
-            text += *(arguments.begin() + (index - 1));
-            at = close + 1;
-        }
-        else
-            text += pattern[at++];
-    }
-    return text;
+        if (index < 1 || index > arguments.size())
+            return std::nullopt;
+        return *(arguments.begin() + (index - 1));
+    });
 }
 }  // namespace SystemInterpreter

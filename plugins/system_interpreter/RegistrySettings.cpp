@@ -5,7 +5,7 @@
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigReader.h"
 #include "detectionapi/parameters/RegConfigWriter.h"
-#include "detectionapi/parameters/RegistryKey.h"
+#include "detectionapi/platform/RegistryKey.h"
 
 #include <algorithm>
 #include <climits>

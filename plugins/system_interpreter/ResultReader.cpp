@@ -2,8 +2,8 @@
 
 #include "Format.h"
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include <cstdarg>
 

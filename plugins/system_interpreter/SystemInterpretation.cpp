@@ -5,7 +5,6 @@
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/interpretation/InformationOs.h"
 #include "detectionapi/interpretation/InformationString.h"
@@ -13,6 +12,7 @@
 #include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementIntAlternate.h"
 #include "detectionapi/interpretation/RequirementOs.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include <algorithm>
 #include <climits>

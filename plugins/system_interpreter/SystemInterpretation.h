@@ -1,9 +1,9 @@
 #pragma once
 
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "Thresholds.h"
 
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +16,8 @@ class IResultDatabase;
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 /// What one interpretation found, kept for SaveResults.
 struct Summary
 {

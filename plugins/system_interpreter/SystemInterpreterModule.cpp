@@ -1,6 +1,6 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
 #include "QueryAnswer.h"
-#include "RecordKeeper.h"
+#include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
@@ -18,6 +18,8 @@
 
 namespace SystemInterpreter
 {
+using PluginCommon::RecordKeeper;
+
 namespace
 {
 constexpr const char* Name = "System requirements";

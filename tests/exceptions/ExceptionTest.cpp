@@ -1,6 +1,10 @@
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/core/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/PluginDependency.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
+#include "detectionapi/testexecution/TestManagerException.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,13 @@
 // end-to-end tests' business.
 
 #include "detectionapi/frontend/DetectionAPI.h"
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/Profile.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include "log/RecordingOutput.h"
 #include "support/HostDatabase.h"

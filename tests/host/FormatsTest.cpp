@@ -6,13 +6,13 @@
 #include "ReportModel.h"
 #include "ReportOutput.h"
 #include "TextFormat.h"
-#include "Utf8.h"
 #include "platform/SystemText.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
+#include "detectionapi/core/Utf8.h"
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
 #include "detectionapi/interpretation/RequirementOs.h"
+#include "detectionapi/localization/LocalizedString.h"
 
 #include "support/TemporaryDirectory.h"
 
@@ -214,7 +214,7 @@ TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
     }
     EXPECT_EQ(page.find("<b "), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
-    EXPECT_TRUE(IsUtf8(page)) << "the page declares UTF-8";
+    EXPECT_TRUE(Detection::IsUtf8(page)) << "the page declares UTF-8";
     EXPECT_NE(page.find("J\xEF\xBF\xBDrgen"), std::string::npos);
 
     struct Case
@@ -357,8 +357,8 @@ TEST(Formats, BytesThatAreNotUtf8AreRepairedOrConverted)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(ReplaceInvalidUtf8(c.input), c.replaced) << c.input;
-        EXPECT_EQ(IsUtf8(c.input), std::string(c.input) == c.replaced) << c.input;
+        EXPECT_EQ(Detection::ReplaceInvalidUtf8(c.input), c.replaced) << c.input;
+        EXPECT_EQ(Detection::IsUtf8(c.input), std::string(c.input) == c.replaced) << c.input;
     }
 #if defined(_WIN32)
     // Windows: text of the system's code page (Western under Wine and on most machines).

@@ -42,7 +42,7 @@ TEST(LocalizationFile, NamesEveryRecordOfTheSystemInterpreter)
     }
     Detection::ResultDatabase database;
     Load(database, results);
-    SystemInterpreter::RecordKeeper keeper;
+    PluginCommon::RecordKeeper keeper;
     std::vector<Information*> requirements;
     std::vector<Information*> information;
     SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
@@ -106,7 +106,7 @@ TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsA
     const auto descriptionOf = [](const char* tag, const MachineResults& results = DesktopResults()) {
         Detection::ResultDatabase database;
         Load(database, results);
-        SystemInterpreter::RecordKeeper keeper;
+        PluginCommon::RecordKeeper keeper;
         std::vector<Information*> requirements;
         std::vector<Information*> information;
         SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);

@@ -1,4 +1,3 @@
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/interpretation/InterpreterManager.h"
 #include "detectionapi/log/Logger.h"
@@ -6,7 +5,9 @@
 #include "detectionapi/parameters/ParameterInt.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterParameterList.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include "log/RecordingOutput.h"
 #include "support/HostDatabase.h"

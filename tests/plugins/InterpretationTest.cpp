@@ -2,7 +2,8 @@
 #include "MachineResults.h"
 #include "SystemInterpretation.h"
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/core/Exception.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>

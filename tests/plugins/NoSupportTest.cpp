@@ -39,7 +39,7 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     while (std::getline(lines, line))
         EXPECT_TRUE(SystemKeys::IsUnknownReasonKey(line) || line.compare(0, 16, "storage.working.") == 0) << line;
 
-    SystemInterpreter::RecordKeeper keeper;
+    PluginCommon::RecordKeeper keeper;
     std::vector<Information*> requirements, information;
     SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
     EXPECT_EQ(Tags(information), (std::vector<std::string>{"WorkingDiskSpace"}))

@@ -2,7 +2,7 @@
 
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigReader.h"
-#include "detectionapi/parameters/RegistryKey.h"
+#include "detectionapi/platform/RegistryKey.h"
 
 #include <string>
 #include <vector>

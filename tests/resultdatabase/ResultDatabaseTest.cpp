@@ -1,4 +1,4 @@
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include "support/PlatformRules.h"

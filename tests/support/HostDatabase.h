@@ -1,9 +1,9 @@
 #pragma once
 
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/parameters/DoubleZeroString.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
+#include "detectionapi/resultdatabase/ResultDBException.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // dependency failures and the cycle walk.
 #include "Scenario.h"
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/testexecution/TestManagerException.h"
 
 #include <gtest/gtest.h>
 

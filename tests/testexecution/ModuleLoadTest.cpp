@@ -5,7 +5,7 @@
 #include "../support/TemporaryDirectory.h"
 #include "Scenario.h"
 
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 

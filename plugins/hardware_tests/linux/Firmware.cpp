@@ -1,9 +1,8 @@
 #include "FirmwareText.h"
 #include "HardwareReaders.h"
 
-#include "../SystemRoot.h"
-
-#include "linux/TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,8 +16,8 @@ namespace Linux
 {
 namespace
 {
-using SystemTests::Linux::ListDirectory;
-using SystemTests::Linux::ReadTextFile;
+using PluginCommon::Linux::ListDirectory;
+using PluginCommon::Linux::ReadTextFile;
 
 // The variable's vendor GUID is the EFI global variable namespace.
 constexpr char SecureBootVariable[] = "/sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c";
@@ -103,6 +102,6 @@ FirmwareInfo ReadFirmware(const std::string& root)
 
 FirmwareInfo MeasureFirmware()
 {
-    return Linux::ReadFirmware(SystemRoot());
+    return Linux::ReadFirmware(PluginCommon::SystemRoot());
 }
 }  // namespace HardwareTests

@@ -1,6 +1,6 @@
 #include "FirmwareText.h"
 
-#include "linux/TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace HardwareTests::Linux
 {
@@ -13,7 +13,7 @@ std::optional<bool> ParseEfiFlagVariable(const std::string& bytes)
 
 std::optional<std::string> TpmVersionFromMajor(const std::string& text)
 {
-    const std::optional<std::uint64_t> major = SystemTests::Linux::ParseNumber(text);
+    const std::optional<std::uint64_t> major = PluginCommon::Linux::ParseNumber(text);
     if (major == 2u)
         return std::string("2.0");
     if (major == 1u)
@@ -27,7 +27,7 @@ std::optional<std::string> TpmVersionFromCaps(const std::string& text)
     if (at == std::string::npos)
         return std::nullopt;
     const std::size_t end = text.find('\n', at);
-    const std::string version = SystemTests::Linux::Trim(
+    const std::string version = PluginCommon::Linux::Trim(
         text.substr(at + 12, end == std::string::npos ? std::string::npos : end - at - 12));
     if (version.empty())
         return std::nullopt;

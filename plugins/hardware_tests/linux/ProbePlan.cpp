@@ -1,6 +1,6 @@
 #include "../GraphicsDevices.h"
 
-#include "linux/TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace HardwareTests
 {
@@ -21,7 +21,7 @@ ProbePlan PlanProbes(const std::vector<StoredAdapter>& adapters, const std::stri
         if (adapter.driver != "nvidia")
             continue;
         nvidia = true;
-        const std::string status = SystemTests::Linux::ReadFirstLine(root + "/sys/bus/pci/devices/" + adapter.bus +
+        const std::string status = PluginCommon::Linux::ReadFirstLine(root + "/sys/bus/pci/devices/" + adapter.bus +
                                                                      "/power/runtime_status")
                                        .value_or("");
         if (status == "suspended" || status == "suspending")

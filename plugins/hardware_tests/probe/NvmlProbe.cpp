@@ -1,11 +1,13 @@
 #include "Probes.h"
 
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <cstdio>
 
 namespace HardwareTests::Probe
 {
+using PluginCommon::SharedLibrary;
+
 namespace
 {
 // From the NVML API reference; only what is used here.

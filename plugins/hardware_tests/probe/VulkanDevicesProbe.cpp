@@ -1,12 +1,14 @@
 #include "Probes.h"
 
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace HardwareTests::Probe
 {
+using PluginCommon::SharedLibrary;
+
 namespace
 {
 // From the Vulkan API reference; only what is used here. The calls use the C calling

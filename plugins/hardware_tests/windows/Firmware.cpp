@@ -1,5 +1,5 @@
 #include "../FirmwareInfo.h"
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <windows.h>
 
@@ -8,6 +8,8 @@
 
 namespace HardwareTests
 {
+using PluginCommon::SharedLibrary;
+
 namespace
 {
 // GetFirmwareType exists from Windows 8 on and is missing from Wine 8: a program importing it

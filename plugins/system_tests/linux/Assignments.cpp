@@ -1,10 +1,12 @@
 #include "Assignments.h"
 
-#include "TextFiles.h"
-
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 std::string Unquote(const std::string& raw)

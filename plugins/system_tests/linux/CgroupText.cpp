@@ -1,12 +1,19 @@
 #include "CgroupText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <utility>
 #include <vector>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachField;
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::ForEachWord;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 std::set<std::string> SplitCommas(std::string_view text)

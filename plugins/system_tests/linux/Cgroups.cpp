@@ -2,13 +2,16 @@
 
 #include "CgroupText.h"
 #include "CpuList.h"
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace
 {
 std::vector<CgroupMount> ReadMounts(const std::string& root)

@@ -6,7 +6,8 @@
 #include "CpuList.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 #include "Topology.h"
 
 #include <cmath>
@@ -16,6 +17,10 @@ namespace SystemTests
 {
 namespace Linux
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace
 {
 std::optional<unsigned int> ToMHz(std::optional<std::uint64_t> khz)
@@ -146,7 +151,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
 CpuInfo MeasureCpu()
 {
     // The affinity mask is the live process's: a recorded machine has none.
-    const bool recorded = Linux::UnderSystemRoot();
-    return Linux::ReadCpu(Linux::SystemRoot(), recorded ? std::nullopt : Linux::ProcessAffinity());
+    const bool recorded = PluginCommon::UnderSystemRoot();
+    return Linux::ReadCpu(PluginCommon::SystemRoot(), recorded ? std::nullopt : Linux::ProcessAffinity());
 }
 }  // namespace SystemTests

@@ -1,6 +1,6 @@
 #include "CpuInfoText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +11,11 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::ForEachWord;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 std::optional<unsigned int> ParseCode(const std::string& text)

@@ -1,6 +1,6 @@
 #include "CpuList.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +8,10 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachPart;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 // A sanity bound: no kernel numbers its processors this high, and a corrupt range must not

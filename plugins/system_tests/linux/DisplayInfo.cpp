@@ -4,7 +4,8 @@
 #include "DisplayMode.h"
 #include "LinuxReaders.h"
 #include "PciIds.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,14 @@ namespace SystemTests
 {
 namespace Linux
 {
+using PluginCommon::Linux::LinkTargetName;
+using PluginCommon::Linux::ListDirectory;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::Trim;
+
 namespace
 {
 constexpr std::uint64_t MiB = 1024 * 1024;
@@ -187,6 +196,6 @@ DisplayInfo ReadDisplays(const std::string& root)
 
 DisplayInfo MeasureDisplays()
 {
-    return Linux::ReadDisplays(Linux::SystemRoot());
+    return Linux::ReadDisplays(PluginCommon::SystemRoot());
 }
 }  // namespace SystemTests

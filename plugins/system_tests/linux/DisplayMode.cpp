@@ -1,9 +1,12 @@
 #include "DisplayMode.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
+
 std::optional<DisplayMode> ParseDisplayMode(const std::string& line)
 {
     std::string text = Trim(line);

@@ -10,17 +10,10 @@
 #include <vector>
 
 // The Linux measurements read files only (/etc, /proc, /sys, /usr/share), each below root: the
-// real system is root "", a recorded machine is the directory it was copied to.
+// real system is root "", a recorded machine is the directory it was copied to (see
+// common/SystemRoot.h).
 namespace SystemTests::Linux
 {
-/// The folder that stands for "/" for every file read: DETECTIONAPI_SYSROOT when it is set and
-/// not empty, else "" (the live system).
-std::string SystemRoot();
-
-/// Whether DETECTIONAPI_SYSROOT names a recorded machine: then no system call that describes the
-/// live machine (uname, sched_getaffinity) stands in for a file that is missing below it.
-bool UnderSystemRoot();
-
 /// The operating system from etc/os-release (or usr/lib/os-release) and proc/sys/kernel.
 OsInfo ReadOs(const std::string& root);
 

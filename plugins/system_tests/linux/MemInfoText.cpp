@@ -1,11 +1,15 @@
 #include "MemInfoText.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <map>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ForEachLine;
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::TrimView;
+
 namespace
 {
 // Every size of meminfo is in kB (KiB) whatever the unit says; a line without a unit is a page

@@ -4,7 +4,8 @@
 #include "KernelVersion.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
-#include "TextFiles.h"
+#include "common/SystemRoot.h"
+#include "common/linux/TextFiles.h"
 
 #include <sys/utsname.h>
 
@@ -14,6 +15,9 @@ namespace SystemTests
 {
 namespace Linux
 {
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadTextFile;
+
 namespace
 {
 std::optional<std::string> Field(const std::map<std::string, std::string>& fields, const char* key)
@@ -97,9 +101,9 @@ OsInfo ReadOs(const std::string& root)
 
 OsInfo MeasureOs()
 {
-    OsInfo info = Linux::ReadOs(Linux::SystemRoot());
+    OsInfo info = Linux::ReadOs(PluginCommon::SystemRoot());
     // A recorded machine answers from its files alone: uname would describe the live one.
-    if (Linux::UnderSystemRoot())
+    if (PluginCommon::UnderSystemRoot())
         return info;
     // /proc may be hidden (containers) and kernel/arch is recent; the system call always answers.
     struct utsname names;

@@ -1,11 +1,14 @@
 #include "PciIds.h"
 
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <map>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::Trim;
+
 namespace
 {
 // "xxxx  Name" at the start of line (after indent tabs): the id and the name, or nothing.

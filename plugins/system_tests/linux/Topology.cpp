@@ -1,13 +1,17 @@
 #include "Topology.h"
 
 #include "CpuList.h"
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <set>
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::ListDirectory;
+using PluginCommon::Linux::ReadFirstLine;
+using PluginCommon::Linux::ReadNumber;
+
 namespace
 {
 // The three names one sibling list has had over the kernel's history, newest first; the last is

@@ -1,6 +1,6 @@
 #include "../DisplayInfo.h"
 
-#include "windows/Dxgi.h"
+#include "common/windows/Dxgi.h"
 
 #include <windows.h>
 
@@ -47,12 +47,12 @@ constexpr std::uint64_t MiB = 1024 * 1024;
 // Nothing when DXGI does not answer (no display, before Windows 7).
 bool ListFromDxgi(DisplayInfo& info, std::map<std::string, unsigned int>& adapterOfOutput)
 {
-    auto listed = HardwareTests::Windows::ListDxgiAdapters();
+    auto listed = PluginCommon::Windows::ListDxgiAdapters();
     if (!listed.value || listed.value->empty())
         return false;
     std::stable_partition(listed.value->begin(), listed.value->end(),
-                          [](const HardwareTests::Windows::DxgiAdapter& a) { return !a.software; });
-    for (const HardwareTests::Windows::DxgiAdapter& found : *listed.value)
+                          [](const PluginCommon::Windows::DxgiAdapter& a) { return !a.software; });
+    for (const PluginCommon::Windows::DxgiAdapter& found : *listed.value)
     {
         DisplayAdapter adapter;
         if (!found.description.empty())

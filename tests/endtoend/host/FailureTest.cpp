@@ -8,7 +8,7 @@
 #include "LogFile.h"
 
 #include "detectionapi/frontend/DetectionAPI.h"
-#include "detectionapi/frontend/Exception.h"
+#include "detectionapi/frontend/DetectionFailedException.h"
 
 #include "support/PlatformRules.h"
 #include "support/TemporaryDirectory.h"

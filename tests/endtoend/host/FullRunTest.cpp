@@ -8,12 +8,12 @@
 
 #include "LogFile.h"
 
+#include "detectionapi/core/Exception.h"
 #include "detectionapi/frontend/DetectionAPI.h"
-#include "detectionapi/frontend/Exception.h"
 #include "detectionapi/frontend/IApplication.h"
-#include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/InformationInt.h"
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterParameterList.h"
 #include "detectionapi/testexecution/TestManager.h"

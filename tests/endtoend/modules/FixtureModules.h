@@ -8,7 +8,7 @@
 #include "pluginmanager/fixtures/Journal.h"
 
 #include "detectionapi/Export.h"
-#include "detectionapi/interpretation/ETestResult.h"
+#include "detectionapi/core/ETestResult.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"

@@ -3,9 +3,9 @@
 #include "FixtureModules.h"
 #include "support/KeptRecord.h"
 
-#include "detectionapi/frontend/LocalizedString.h"
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
+#include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 

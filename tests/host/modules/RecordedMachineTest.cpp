@@ -5,10 +5,9 @@
 #include "ResultStore.h"
 #include "SystemResultKeys.h"
 #include "SystemPluginIds.h"
-#include "SystemTestDescriptor.h"
+#include "common/TestModule.h"
 
 #include "detectionapi/Export.h"
-#include "detectionapi/pluginmanager/ITestDLL.h"
 
 namespace
 {
@@ -84,31 +83,14 @@ void StoreRecordedDisplays(Detection::IResultDatabase* database)
     displays.monitors = {panel};
     StoreDisplays(*database, displays);
 }
-
-class RecordedMachineModule : public Detection::ITestDLL
-{
-public:
-    unsigned int GetDescriptorCount() override { return Count; }
-    Detection::ITestDescriptor* GetDescriptor(unsigned int index) override
-    {
-        return index < Count ? &m_descriptors[index] : nullptr;
-    }
-    void Initialize() override {}
-    void ShutDown() override {}
-
-private:
-    static constexpr unsigned int Count = 5;
-    SystemTestDescriptor m_descriptors[Count] = {
-        {SystemPluginIds::OsTest, "Operating system", 1, StoreRecordedOs},
-        {SystemPluginIds::CpuTest, "Processor", 1, StoreRecordedCpu},
-        {SystemPluginIds::MemoryTest, "Memory", 1, StoreRecordedMemory},
-        {SystemPluginIds::StorageTest, "Storage", 1, StoreRecordedStorage},
-        {SystemPluginIds::DisplayTest, "Display adapters", 1, StoreRecordedDisplays}};
-};
 }  // namespace
 
 extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface()
 {
-    static RecordedMachineModule module;
+    static PluginCommon::TestModule module({{SystemPluginIds::OsTest, "Operating system", 1, StoreRecordedOs},
+                                            {SystemPluginIds::CpuTest, "Processor", 1, StoreRecordedCpu},
+                                            {SystemPluginIds::MemoryTest, "Memory", 1, StoreRecordedMemory},
+                                            {SystemPluginIds::StorageTest, "Storage", 1, StoreRecordedStorage},
+                                            {SystemPluginIds::DisplayTest, "Display adapters", 1, StoreRecordedDisplays}});
     return &module;
 }

@@ -1,6 +1,6 @@
 #include "platform/SystemText.h"
 
-#include "Utf8.h"
+#include "detectionapi/core/Utf8.h"
 
 #include <climits>
 #include <filesystem>
@@ -12,7 +12,7 @@ namespace SystemText
 {
 std::string ToUtf8(const std::string& text)
 {
-    return ReplaceInvalidUtf8(text);
+    return Detection::ReplaceInvalidUtf8(text);
 }
 
 // The environment (LC_ALL, LC_MESSAGES, LANG) is where these systems keep it.

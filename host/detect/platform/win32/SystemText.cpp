@@ -1,7 +1,7 @@
 // Win32 only: code page conversion, the UI language, the program's folder and the machine's name.
 #include "platform/SystemText.h"
 
-#include "Utf8.h"
+#include "detectionapi/core/Utf8.h"
 
 #include <string>
 #include <vector>
@@ -13,17 +13,17 @@ namespace SystemText
 {
 std::string ToUtf8(const std::string& text)
 {
-    if (IsUtf8(text))
+    if (Detection::IsUtf8(text))
         return text;
     // The library's texts are 8-bit texts of the ANSI code page, as its *A calls return them.
     const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (wideLength <= 0)
-        return ReplaceInvalidUtf8(text);
+        return Detection::ReplaceInvalidUtf8(text);
     std::vector<wchar_t> wide(static_cast<std::size_t>(wideLength));
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
     if (length <= 0)
-        return ReplaceInvalidUtf8(text);
+        return Detection::ReplaceInvalidUtf8(text);
     std::string converted(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, &converted[0], length, nullptr, nullptr);
     return converted;

@@ -1,7 +1,7 @@
 #include "../Probes.h"
 
-#include "../../SharedLibrary.h"
-#include "../../windows/Dxgi.h"
+#include "common/SharedLibrary.h"
+#include "common/windows/Dxgi.h"
 
 #include <windows.h>
 
@@ -9,6 +9,8 @@
 
 namespace HardwareTests::Probe
 {
+using PluginCommon::SharedLibrary;
+
 namespace
 {
 // From the Direct3D documentation; only what is used here.
@@ -71,7 +73,8 @@ Measured<std::vector<Direct3DAdapter>> ProbeDirect3D()
     if (create12 == nullptr && create11 == nullptr)
         return Measured<std::vector<Direct3DAdapter>>::Unknown("neither d3d12.dll nor d3d11.dll offers a device");
     std::vector<Direct3DAdapter> answers;
-    const auto listed = Windows::ListDxgiAdapters([&](void* adapter, const Windows::DxgiAdapter& desc) {
+    using PluginCommon::Windows::DxgiAdapter;
+    const auto listed = PluginCommon::Windows::ListDxgiAdapters([&](void* adapter, const DxgiAdapter& desc) {
         if (desc.software)
             return;
         const int level12 = Level12(create12, adapter);

@@ -2,13 +2,12 @@
 
 #include "detectionapi/log/Logger.h"
 #include "detectionapi/parameters/ParameterList.h"
-#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
-#include "detectionapi/pluginmanager/internal/LoadNotes.h"
+#include "detectionapi/pluginmanager/internal/LoadOutcome.h"
 #include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 
 #include <string>
@@ -88,21 +87,9 @@ void InterpreterManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& 
 
 PluginManagerAPI::PluginManager::ErrorResponse InterpreterManager::OnEndLoadDLL(std::string path, Error error)
 {
-    PluginManagerAPI::Internal::LoadNotes& notes = PluginManagerAPI::Internal::LoadNotes::Of(this);
-    if (m_Logger != nullptr)
-    {
-        for (const std::string& warning : notes.TakeWarnings())
-            m_Logger->Log(2, Source, "%s", warning.c_str());
-    }
-    if (error == NoError)
-        return PluginManager::OnEndLoadDLL(std::move(path), error);
-    if (m_Logger != nullptr)
-    {
-        m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
-        if (!notes.failure.empty())
-            m_Logger->Log(2, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
-    }
-    throw DLLLoadFailedException(path);
+    // Throws for a file that failed to load.
+    PluginManagerAPI::Internal::ReportModuleLoad(this, m_Logger, Source, path, error);
+    return PluginManager::OnEndLoadDLL(std::move(path), error);
 }
 
 void InterpreterManager::LoadInterpreters()

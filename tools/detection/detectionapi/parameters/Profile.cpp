@@ -187,7 +187,7 @@ struct SectionState
 class ProfileApplier
 {
 public:
-    ProfileApplier(const std::string& fileName, ProfileOutcome& outcome) : m_file(fileName), m_outcome(outcome) {}
+    ProfileApplier(const std::string& fileName, ProfileOutcome& outcome) : m_File(fileName), m_Outcome(outcome) {}
 
     void Check(const std::string& text, ParameterList& lists)
     {
@@ -225,7 +225,7 @@ public:
     void Apply()
     {
         std::vector<std::pair<Parameter*, std::string>> previous;
-        for (const Assignment& assignment : m_assignments)
+        for (const Assignment& assignment : m_Assignments)
         {
             std::string before;
             const bool restorable = GetParameterText(*assignment.parameter, before);
@@ -270,7 +270,7 @@ private:
             return;  // the section's own error says it all
         const std::string where =
             ParametersInternal::FoldedName(section.path) + "\n" + ParametersInternal::FoldedName(line.key);
-        const auto first = m_seen.emplace(where, line.number);
+        const auto first = m_Seen.emplace(where, line.number);
         if (!first.second)
         {
             Error(line.number, "the key " + Quote(line.key) + " is given twice in [" + section.path +
@@ -281,9 +281,9 @@ private:
         {
             const std::string key = ParametersInternal::FoldedName(line.key);
             if (key == "name")
-                m_outcome.name = line.value;
+                m_Outcome.name = line.value;
             else if (key == "description")
-                m_outcome.description = line.value;
+                m_Outcome.description = line.value;
             else
                 Error(line.number, "unknown key " + Quote(line.key) + " in [profile] (keys: name, description)");
             return;
@@ -297,7 +297,7 @@ private:
         if (assignment.parameter == nullptr)
             Error(line.number, error);
         else
-            m_assignments.push_back(assignment);
+            m_Assignments.push_back(assignment);
     }
 
     std::string Refusal(ParameterTextResult result, const Assignment& assignment, const std::string& kept)
@@ -320,13 +320,13 @@ private:
 
     void Error(unsigned int line, std::string message)
     {
-        m_outcome.errors.push_back(ProfileError{m_file, line, std::move(message)});
+        m_Outcome.errors.push_back(ProfileError{m_File, line, std::move(message)});
     }
 
-    std::string m_file;
-    ProfileOutcome& m_outcome;
-    std::vector<Assignment> m_assignments;
-    std::map<std::string, unsigned int> m_seen;  // folded "section\nkey" -> first line
+    std::string m_File;
+    ProfileOutcome& m_Outcome;
+    std::vector<Assignment> m_Assignments;
+    std::map<std::string, unsigned int> m_Seen;  // folded "section\nkey" -> first line
 };
 
 class ProfileWriter
@@ -344,18 +344,18 @@ public:
                     ParametersInternal::FoldedName(other.first) == ParametersInternal::FoldedName(list.first) ? 1 : 0;
             if (sameName > 1 || !Addressable(list.first, "."))
             {
-                m_text += "\n; the list [" + path + "] cannot be addressed by its name\n";
+                m_Text += "\n; the list [" + path + "] cannot be addressed by its name\n";
                 continue;
             }
-            m_text += "\n[" + path + "]\n";
+            m_Text += "\n[" + path + "]\n";
             if (!list.second->GetDescription().empty())
-                m_text += "; " + OneLine(list.second->GetDescription()) + "\n";
+                m_Text += "; " + OneLine(list.second->GetDescription()) + "\n";
             WriteParameters(*list.second);
             WriteLists(*list.second, path);
         }
     }
 
-    std::string& Text() { return m_text; }
+    std::string& Text() { return m_Text; }
 
 private:
     // A name that the reader splits or trims differently cannot be written as a key or section.
@@ -386,23 +386,23 @@ private:
                 continue;
             const std::string name = parameter->GetName();
             if (std::string(parameter->GetDescription()).size() > 0)
-                m_text += "; " + OneLine(parameter->GetDescription()) + "\n";
+                m_Text += "; " + OneLine(parameter->GetDescription()) + "\n";
             std::string value;
             bool written = GetParameterText(*parameter, value);
             const std::string line =
                 name + " = " + (written ? ParametersInternal::QuotedProfileValue(value, written) : std::string());
             if (!written)
-                m_text += "; " + name + ": a " + ParameterTypeName(*parameter) + " this profile cannot hold\n";
+                m_Text += "; " + name + ": a " + ParameterTypeName(*parameter) + " this profile cannot hold\n";
             else if (names[ParametersInternal::FoldedName(name)] > 1 || !Addressable(name, ""))
-                m_text += "; " + line + "   (the name cannot be addressed)\n";
+                m_Text += "; " + line + "   (the name cannot be addressed)\n";
             else if (parameter->IsReadOnly())
-                m_text += "; " + line + "   (read-only)\n";
+                m_Text += "; " + line + "   (read-only)\n";
             else
-                m_text += line + "\n";
+                m_Text += line + "\n";
         }
     }
 
-    std::string m_text;
+    std::string m_Text;
 };
 }  // namespace
 

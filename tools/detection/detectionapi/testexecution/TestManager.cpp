@@ -1,14 +1,13 @@
 #include "detectionapi/testexecution/TestManager.h"
 
 #include "detectionapi/log/Logger.h"
-#include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/pluginmanager/ITest.h"
 #include "detectionapi/pluginmanager/ITestDescriptor.h"
 #include "detectionapi/pluginmanager/PluginDependency.h"
 #include "detectionapi/pluginmanager/PluginID.h"
 #include "detectionapi/pluginmanager/PluginIterator.h"
 #include "detectionapi/pluginmanager/SearchPattern.h"
-#include "detectionapi/pluginmanager/internal/LoadNotes.h"
+#include "detectionapi/pluginmanager/internal/LoadOutcome.h"
 #include "detectionapi/testexecution/TestManagerException.h"
 #include "detectionapi/testexecution/internal/DependencySort.h"
 #include "detectionapi/testexecution/internal/TestGraph.h"
@@ -76,21 +75,9 @@ void TestManager::GetSearchPatterns(PluginManagerAPI::SearchPatternList& list)
 
 PluginManagerAPI::PluginManager::ErrorResponse TestManager::OnEndLoadDLL(std::string path, Error error)
 {
-    PluginManagerAPI::Internal::LoadNotes& notes = PluginManagerAPI::Internal::LoadNotes::Of(this);
-    if (m_Logger != nullptr)
-    {
-        for (const std::string& warning : notes.TakeWarnings())
-            m_Logger->Log(2, Source, "%s", warning.c_str());
-    }
-    if (error == NoError)
-        return PluginManager::OnEndLoadDLL(std::move(path), error);
-    if (m_Logger != nullptr)
-    {
-        m_Logger->Log(Source, "Failed to load the following dll: %s", path.c_str());
-        if (!notes.failure.empty())
-            m_Logger->Log(2, Source, "Cannot load %s: %s", path.c_str(), notes.failure.c_str());
-    }
-    throw DLLLoadFailedException(path);
+    // Throws for a file that failed to load.
+    PluginManagerAPI::Internal::ReportModuleLoad(this, m_Logger, Source, path, error);
+    return PluginManager::OnEndLoadDLL(std::move(path), error);
 }
 
 void TestManager::LoadTests()

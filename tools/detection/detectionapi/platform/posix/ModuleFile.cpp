@@ -25,31 +25,31 @@ namespace
 class ReadOnlyFile
 {
 public:
-    explicit ReadOnlyFile(const std::string& path) : m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit ReadOnlyFile(const std::string& path) : m_Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile()
     {
-        if (m_descriptor >= 0)
-            close(m_descriptor);
+        if (m_Descriptor >= 0)
+            close(m_Descriptor);
     }
 
-    int Descriptor() const { return m_descriptor; }
+    int Descriptor() const { return m_Descriptor; }
 
     // Reads the first bytes of a file of fileSize bytes at once: the ELF header and, in every
     // usual module, the program header table lie there, so the checks of both cost one read.
     void ReadHead(std::uint64_t fileSize)
     {
-        const std::size_t size = fileSize < m_head.size() ? static_cast<std::size_t>(fileSize) : m_head.size();
-        m_headSize = ReadFromFile(0, m_head.data(), size) ? size : 0;
+        const std::size_t size = fileSize < m_Head.size() ? static_cast<std::size_t>(fileSize) : m_Head.size();
+        m_HeadSize = ReadFromFile(0, m_Head.data(), size) ? size : 0;
     }
 
     // Reads exactly size bytes at offset; false for a short read or an error.
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const
     {
-        if (offset <= m_headSize && size <= m_headSize - offset)
+        if (offset <= m_HeadSize && size <= m_HeadSize - offset)
         {
-            std::memcpy(buffer, m_head.data() + offset, size);
+            std::memcpy(buffer, m_Head.data() + offset, size);
             return true;
         }
         return ReadFromFile(offset, buffer, size);
@@ -61,7 +61,7 @@ private:
         auto* bytes = static_cast<char*>(buffer);
         while (size > 0)
         {
-            const ssize_t got = pread(m_descriptor, bytes, size, static_cast<off_t>(offset));
+            const ssize_t got = pread(m_Descriptor, bytes, size, static_cast<off_t>(offset));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -73,9 +73,9 @@ private:
         return true;
     }
 
-    int m_descriptor;
-    std::array<char, 4096> m_head{};
-    std::size_t m_headSize = 0;
+    int m_Descriptor;
+    std::array<char, 4096> m_Head{};
+    std::size_t m_HeadSize = 0;
 };
 
 // The ELF header of the module holding this code, as the loader mapped it: it names the machine,

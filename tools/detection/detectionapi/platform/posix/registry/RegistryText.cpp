@@ -1,6 +1,7 @@
 #include "detectionapi/platform/posix/registry/RegistryText.h"
 
 #include "detectionapi/platform/Registry.h"
+#include "detectionapi/platform/Utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,51 +14,6 @@ namespace
 {
 
 const char kHexDigits[] = "0123456789abcdef";
-
-// Length of the well-formed UTF-8 sequence starting at text[i], or 0. Such sequences stay
-// readable in the file; every other byte above 0x7f is written as %HH so that an editor that
-// re-encodes the file cannot alter it.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
-{
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xbf;  // range of the first continuation byte
-    if (lead >= 0xc2 && lead <= 0xdf)
-    {
-        length = 2;
-    }
-    else if (lead >= 0xe0 && lead <= 0xef)
-    {
-        length = 3;
-        if (lead == 0xe0)
-            low = 0xa0;
-        if (lead == 0xed)
-            high = 0x9f;
-    }
-    else if (lead >= 0xf0 && lead <= 0xf4)
-    {
-        length = 4;
-        if (lead == 0xf0)
-            low = 0x90;
-        if (lead == 0xf4)
-            high = 0x8f;
-    }
-    else
-    {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-    {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf)
-            return 0;
-    }
-    return length;
-}
 
 void AppendEscaped(std::string& out, unsigned char b)
 {
@@ -75,6 +31,8 @@ void AppendEncoded(std::string& out, const std::string& text)
         const auto b = static_cast<unsigned char>(text[i]);
         if (b >= 0x80)
         {
+            // Well-formed sequences stay readable in the file; every other byte above 0x7f is
+            // written as %HH so that an editor that re-encodes the file cannot alter it.
             const std::size_t length = Utf8SequenceLength(text, i);
             if (length != 0)
             {

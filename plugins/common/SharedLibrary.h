@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace HardwareTests
+namespace PluginCommon
 {
 /// A vendor library (Vulkan loader, GPU management library, Windows graphics and TPM DLLs)
 /// loaded at run time, so that nothing of it is needed to build and a machine without it simply
@@ -35,4 +35,4 @@ private:
     void* m_handle;
     std::string m_error;
 };
-}  // namespace HardwareTests
+}  // namespace PluginCommon

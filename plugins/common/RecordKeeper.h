@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace SystemInterpreter
+namespace PluginCommon
 {
 /// Owns the records the interpreter hands out. The application's lists keep pointers to them
 /// across runs (a second run appends), so records live as long as the keeper: the interpreter's
@@ -34,4 +34,4 @@ private:
 
     std::vector<std::shared_ptr<Information>> m_records;
 };
-}  // namespace SystemInterpreter
+}  // namespace PluginCommon

@@ -1,8 +1,8 @@
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <dlfcn.h>
 
-namespace HardwareTests
+namespace PluginCommon
 {
 // RTLD_LOCAL: a vendor library's symbols must not satisfy anyone else's; RTLD_NOW: a library
 // that cannot resolve its imports is refused here, not in the middle of a call.
@@ -25,4 +25,4 @@ void* SharedLibrary::Find(const char* name) const
 {
     return m_handle != nullptr ? dlsym(m_handle, name) : nullptr;
 }
-}  // namespace HardwareTests
+}  // namespace PluginCommon

@@ -1,6 +1,6 @@
-#include "SystemTestDescriptor.h"
+#include "common/TestDescriptor.h"
 
-namespace SystemTests
+namespace PluginCommon
 {
 namespace
 {
@@ -24,39 +24,39 @@ private:
 };
 }  // namespace
 
-SystemTestDescriptor::SystemTestDescriptor(unsigned int id, const char* name, int version, RunFunction run,
-                                           std::vector<Detection::PluginDependency> dependencies)
+TestDescriptor::TestDescriptor(unsigned int id, const char* name, int version, RunFunction run,
+                               std::vector<Detection::PluginDependency> dependencies)
     : m_id(id), m_name(name), m_version(version), m_run(run)
 {
     m_PluginDependencies = std::move(dependencies);
 }
 
-Detection::ITest* SystemTestDescriptor::CreateTest()
+Detection::ITest* TestDescriptor::CreateTest()
 {
     return new FunctionTest(m_name.c_str(), m_version, m_run);
 }
 
-void SystemTestDescriptor::ReleaseTest(Detection::ITest* test)
+void TestDescriptor::ReleaseTest(Detection::ITest* test)
 {
     delete test;
 }
 
-void SystemTestDescriptor::Release()
+void TestDescriptor::Release()
 {
 }
 
-const char* SystemTestDescriptor::GetName()
+const char* TestDescriptor::GetName()
 {
     return m_name.c_str();
 }
 
-PluginManagerAPI::PluginID SystemTestDescriptor::GetPluginID()
+PluginManagerAPI::PluginID TestDescriptor::GetPluginID()
 {
     return m_id;
 }
 
-int SystemTestDescriptor::GetVersion()
+int TestDescriptor::GetVersion()
 {
     return m_version;
 }
-}  // namespace SystemTests
+}  // namespace PluginCommon

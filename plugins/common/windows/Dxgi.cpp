@@ -1,12 +1,12 @@
-#include "Dxgi.h"
+#include "common/windows/Dxgi.h"
 
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-namespace HardwareTests::Windows
+namespace PluginCommon::Windows
 {
 namespace
 {
@@ -190,4 +190,4 @@ Measured<std::vector<DxgiAdapter>> ListDxgiAdapters(const std::function<void(voi
     }  // every interface is released before dxgi.dll is unloaded
     return Answer::Known(adapters);
 }
-}  // namespace HardwareTests::Windows
+}  // namespace PluginCommon::Windows

@@ -1,10 +1,10 @@
-#include "../SharedLibrary.h"
+#include "common/SharedLibrary.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-namespace HardwareTests
+namespace PluginCommon
 {
 SharedLibrary::SharedLibrary(const std::string& name) : m_handle(LoadLibraryA(name.c_str()))
 {
@@ -28,4 +28,4 @@ void* SharedLibrary::Find(const char* name) const
         return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(m_handle), name));
 }
-}  // namespace HardwareTests
+}  // namespace PluginCommon

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace HardwareTests
+namespace PluginCommon
 {
 /// A measured value, or the reason it could not be measured. The reason is stored under
 /// "unknown.<key>" in place of the value, so a reader of the results learns why it is missing.
@@ -17,4 +17,4 @@ struct Measured
     static Measured Known(T known) { return Measured{std::move(known), std::string()}; }
     static Measured Unknown(std::string reason) { return Measured{std::nullopt, std::move(reason)}; }
 };
-}  // namespace HardwareTests
+}  // namespace PluginCommon

@@ -1,17 +1,12 @@
-#include "LinuxReaders.h"
+#include "common/SystemRoot.h"
 
 #include <cstdlib>
 
-namespace SystemTests::Linux
+namespace PluginCommon
 {
 std::string SystemRoot()
 {
     const char* root = std::getenv("DETECTIONAPI_SYSROOT");
     return root != nullptr ? std::string(root) : std::string();
 }
-
-bool UnderSystemRoot()
-{
-    return !SystemRoot().empty();
-}
-}  // namespace SystemTests::Linux
+}  // namespace PluginCommon

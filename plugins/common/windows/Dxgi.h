@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Measured.h"
+#include "common/Measured.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@
 // The graphics adapters of DXGI (dxgi.dll, loaded at run time). Listing them asks the kernel's
 // adapter list and starts no driver, so the display adapter test does it in every run; the probe
 // program hands each adapter on to Direct3D.
-namespace HardwareTests::Windows
+namespace PluginCommon::Windows
 {
 struct DxgiAdapter
 {
@@ -27,4 +27,4 @@ struct DxgiAdapter
 /// Every adapter, in DXGI's order. each, when given, is called with the adapter's
 /// IDXGIAdapter1 interface while it is held, and its description.
 Measured<std::vector<DxgiAdapter>> ListDxgiAdapters(const std::function<void(void* adapter, const DxgiAdapter&)>& each = {});
-}  // namespace HardwareTests::Windows
+}  // namespace PluginCommon::Windows

@@ -1,4 +1,4 @@
-#include "TextFiles.h"
+#include "common/linux/TextFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <system_error>
 
-namespace SystemTests::Linux
+namespace PluginCommon::Linux
 {
 namespace
 {
@@ -152,4 +152,4 @@ std::optional<std::uint64_t> ParseNumber(const std::string& text, int base)
         return std::nullopt;
     return static_cast<std::uint64_t>(value);
 }
-}  // namespace SystemTests::Linux
+}  // namespace PluginCommon::Linux

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace SystemTests
+namespace PluginCommon
 {
 /// What a test of this module does with the database in its Run.
 using RunFunction = void (*)(Detection::IResultDatabase* database);
@@ -14,11 +14,11 @@ using RunFunction = void (*)(Detection::IResultDatabase* database);
 /// Describes one test of the module: its identity, name, version and dependencies, and the
 /// function its instances run. The module keeps its descriptors as static objects, so Release
 /// leaves them alone.
-class SystemTestDescriptor : public Detection::ITestDescriptor
+class TestDescriptor : public Detection::ITestDescriptor
 {
 public:
-    SystemTestDescriptor(unsigned int id, const char* name, int version, RunFunction run,
-                         std::vector<Detection::PluginDependency> dependencies = {});
+    TestDescriptor(unsigned int id, const char* name, int version, RunFunction run,
+                   std::vector<Detection::PluginDependency> dependencies = {});
 
     /// A new instance; the library hands it back through ReleaseTest after one Run.
     Detection::ITest* CreateTest() override;
@@ -34,4 +34,4 @@ private:
     int m_version;
     RunFunction m_run;
 };
-}  // namespace SystemTests
+}  // namespace PluginCommon

@@ -9,7 +9,7 @@
 // Reading the small text files of /proc and /sys. Every reader answers "nothing" for a file that
 // is missing, unreadable or not in the expected form, so a measurement simply leaves the value
 // out instead of failing.
-namespace SystemTests::Linux
+namespace PluginCommon::Linux
 {
 // A reader that answers nothing says why in failure, when given: "<path>: <what went wrong>",
 // e.g. "/proc/meminfo: No such file or directory".
@@ -95,4 +95,4 @@ void ForEachWord(std::string_view text, Word word)
 
 /// text parsed whole (blanks around it allowed) as an unsigned number in the given base.
 std::optional<std::uint64_t> ParseNumber(const std::string& text, int base = 10);
-}  // namespace SystemTests::Linux
+}  // namespace PluginCommon::Linux

@@ -1,9 +1,0 @@
-#include "../SystemRoot.h"
-
-namespace HardwareTests
-{
-std::string SystemRoot()
-{
-    return std::string();
-}
-}  // namespace HardwareTests
