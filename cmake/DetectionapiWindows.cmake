@@ -50,16 +50,25 @@ add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 # module finds them loaded already (Windows binds a DLL by its name). Programs keep their own
 # static copy: they are loaded once, and a host need not ship the runtime beside itself.
 set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} -static")
+# The staged copies lose their debug information (Debian's libstdc++-6.dll carries 23 MB of it,
+# which every process would map).
 set(DETECTIONAPI_RUNTIME_DLLS)
+file(MAKE_DIRECTORY "${DETECTIONAPI_STAGE_LIBDIR}")
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${_dll}
                   OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
     message(FATAL_ERROR "The MinGW runtime DLL ${_dll} is not found by ${CMAKE_CXX_COMPILER} -print-file-name")
   endif()
-  list(APPEND DETECTIONAPI_RUNTIME_DLLS "${_path}")
+  set(_staged "${DETECTIONAPI_STAGE_LIBDIR}/${_dll}")
+  if(CMAKE_STRIP)
+    execute_process(COMMAND "${CMAKE_STRIP}" --strip-debug -o "${_staged}" "${_path}" RESULT_VARIABLE _stripped)
+  endif()
+  if(NOT CMAKE_STRIP OR NOT _stripped EQUAL 0)
+    file(COPY "${_path}" DESTINATION "${DETECTIONAPI_STAGE_LIBDIR}")
+  endif()
+  list(APPEND DETECTIONAPI_RUNTIME_DLLS "${_staged}")
 endforeach()
-file(COPY ${DETECTIONAPI_RUNTIME_DLLS} DESTINATION "${DETECTIONAPI_STAGE_LIBDIR}")
 install(FILES ${DETECTIONAPI_RUNTIME_DLLS} DESTINATION "${DETECTIONAPI_INSTALL_LIBDIR}")
 
 # The library's folder is a private assembly named "detectionapi": its manifest lists the DLL and
