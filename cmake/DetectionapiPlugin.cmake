@@ -1,5 +1,5 @@
 # detectionapi_add_plugin(<name> TEST|INTERPRETER SOURCES <files>...
-#                         [OUTPUT_DIRECTORY <dir>] [INSTALL [DESTINATION <dir>]])
+#                         [TEXTS <files>...] [OUTPUT_DIRECTORY <dir>] [INSTALL [DESTINATION <dir>]])
 #
 # Builds a plug-in module <name>.tst (TEST) or <name>.intr (INTERPRETER), without a "lib"
 # prefix, linked against the detection library. The library discovers modules in its own
@@ -7,8 +7,12 @@
 # OUTPUT_DIRECTORY for the build tree; INSTALL installs it, by default into the plug-in folder of
 # the detection package it is built against (DETECTIONAPI_PLUGIN_INSTALL_DIR), or into
 # DESTINATION, a folder of the plug-in project's own (relative: below its install prefix).
+# TEXTS are the module's display texts, INI files with a [localization] section, put beside the
+# module in the build tree and installed beside it: name them after the module's whole file name,
+# "<module file name>.ini" (mymodule.intr.ini) and "<module file name>.<lang>.ini" for a language
+# (mymodule.intr.de.ini). The library looks in them for a text its localization file lacks.
 function(detectionapi_add_plugin name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 _plugin "INSTALL" "OUTPUT_DIRECTORY;DESTINATION" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 _plugin "INSTALL" "OUTPUT_DIRECTORY;DESTINATION" "SOURCES;TEXTS")
   if(kind STREQUAL "TEST")
     set(_suffix ".tst")
   elseif(kind STREQUAL "INTERPRETER")
@@ -22,6 +26,17 @@ function(detectionapi_add_plugin name kind)
   if(_plugin_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "detectionapi_add_plugin(${name}): unknown arguments '${_plugin_UNPARSED_ARGUMENTS}'")
   endif()
+  set(_texts "")
+  foreach(_text IN LISTS _plugin_TEXTS)
+    get_filename_component(_text "${_text}" ABSOLUTE)
+    if(NOT _text MATCHES "\\.ini$")
+      message(FATAL_ERROR "detectionapi_add_plugin(${name}): TEXTS takes .ini files, not '${_text}'")
+    endif()
+    if(NOT EXISTS "${_text}")
+      message(FATAL_ERROR "detectionapi_add_plugin(${name}): no texts file '${_text}'")
+    endif()
+    list(APPEND _texts "${_text}")
+  endforeach()
   if(DEFINED _plugin_DESTINATION AND NOT _plugin_INSTALL)
     message(FATAL_ERROR "detectionapi_add_plugin(${name}): DESTINATION is given with INSTALL only")
   endif()
@@ -50,6 +65,15 @@ function(detectionapi_add_plugin name kind)
       LIBRARY_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}"
       RUNTIME_OUTPUT_DIRECTORY "${_plugin_OUTPUT_DIRECTORY}")
   endif()
+  if(_texts)
+    # Beside the module wherever it is built, so a run from the build tree finds them too.
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${_texts} "$<TARGET_FILE_DIR:${name}>"
+      VERBATIM)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_texts})
+    target_sources(${name} PRIVATE ${_texts})
+    set_source_files_properties(${_texts} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
   if(_plugin_INSTALL)
     set(_destination "${DETECTIONAPI_PLUGIN_INSTALL_DIR}")
     if(DEFINED _plugin_DESTINATION)
@@ -65,5 +89,8 @@ function(detectionapi_add_plugin name kind)
     set_target_properties(${name} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     # A module is a LIBRARY on Linux and a RUNTIME file (a DLL) on Windows.
     install(TARGETS ${name} LIBRARY DESTINATION "${_destination}" RUNTIME DESTINATION "${_destination}")
+    if(_texts)
+      install(FILES ${_texts} DESTINATION "${_destination}")
+    endif()
   endif()
 endfunction()

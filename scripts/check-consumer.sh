@@ -42,7 +42,7 @@ rm -rf "$examples"
 example_records() {  # example_records <plugin path>: the example lines of the installed detect's output
   local status=0 out
   out=$(DETECTIONAPI_REGISTRY="$examples/registry" DETECTIONAPI_PLUGIN_PATH="$1" \
-        "$prefix/bin/detect" --ini "$examples/own-build/interpreter_local.ini") || status=$?
+        "$prefix/bin/detect" --lang en) || status=$?
   [ "$status" -le 2 ] || { echo "check-consumer: the installed detect failed (status $status): $out" >&2; exit 1; }
   grep 'Example' <<<"$out" || true
 }
@@ -56,7 +56,7 @@ install_examples() {  # install_examples <build dir> [cmake arguments...]
 
 echo "check-consumer: the example plug-ins, installed into a prefix of their own"
 install_examples "$examples/own-build" -DCMAKE_INSTALL_PREFIX="$examples/own" -DDETECTIONAPI_PLUGIN_INSTALL_DIR=lib/example-plugins
-for module in example_probe.tst example_judge.intr; do
+for module in example_probe.tst example_judge.intr example_judge.intr.ini; do
   [ -f "$examples/own/lib/example-plugins/$module" ] || { echo "check-consumer: $module not in the own prefix" >&2; exit 1; }
 done
 [ -z "$(example_records "")" ] || { echo "check-consumer: example records without the plug-in path" >&2; exit 1; }
@@ -65,7 +65,7 @@ grep -q "Example cores" <<<"$(example_records "$examples/own/lib/example-plugins
 
 echo "check-consumer: the example plug-ins, installed into the package's plug-in folder"
 install_examples "$examples/package-build"
-for module in example_probe.tst example_judge.intr; do
+for module in example_probe.tst example_judge.intr example_judge.intr.ini; do
   [ -f "$libdir/plugins/$module" ] || { echo "check-consumer: $module not installed in $libdir/plugins" >&2; exit 1; }
 done
 grep -q "Example cores" <<<"$(example_records "")" \

@@ -1,6 +1,7 @@
 // example_judge.intr: an interpreter module that reads what example_probe.tst stored and judges
-// it. Every record's display name is its tag looked up in the host's localization file (see
-// example_local.ini); a missing result is handled here, never thrown out of Interpret.
+// it. Every record's display name is its tag looked up in the host's localization file, or in the
+// texts beside this module (example_judge.intr.ini); a missing result is handled here, never
+// thrown out of Interpret.
 #include "ExampleIds.h"
 #include "ExampleKeys.h"
 #include "common/RecordKeeper.h"

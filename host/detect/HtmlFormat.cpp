@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace DetectHost
 {
@@ -56,6 +58,7 @@ td.name { font-weight: 600; }
 .desc { display: block; color: var(--muted); font-size: .85rem; font-weight: normal; }
 .inline { display: inline; }
 .missing { display: block; margin-top: .15rem; font-weight: 600; }
+.note { display: block; margin-top: .15rem; color: var(--muted); font-size: .85rem; font-style: italic; }
 tr.failed .missing { color: var(--failed); }
 tr.below-recommended .missing { color: var(--below); }
 td.levels { width: 15rem; }
@@ -125,21 +128,15 @@ std::string Described(const std::string& description, const char* style = "desc"
                                : std::string("<span class=\"") + style + "\">" + HtmlEscaped(description) + "</span>";
 }
 
-std::string WithUnit(const std::string& tag, const std::string& amount)
-{
-    const std::string unit = LocalizedOrEmpty(tag + "Unit");
-    return unit.empty() ? amount : amount + " " + unit;
-}
-
 // "minimum 8192 MiB · recommended 16384 MiB", for the levels a row has.
 std::string LevelsText(const RecordRow& row)
 {
     std::string text;
     if (row.minimum)
-        text = Localized("GaugeMinimum") + " " + WithUnit(row.tag, *row.minimum);
+        text = Localized("GaugeMinimum") + " " + WithUnit(*row.minimum, row.unit);
     if (row.recommended)
         text += (text.empty() ? "" : " \xC2\xB7 ") + Localized("GaugeRecommended") + " " +
-                WithUnit(row.tag, *row.recommended);
+                WithUnit(*row.recommended, row.unit);
     return text;
 }
 
@@ -175,6 +172,11 @@ std::string Overall(const ReportModel& report)
     return html + "</header>\n";
 }
 
+std::string Noted(const RecordRow& row)
+{
+    return row.note.empty() ? std::string() : "<span class=\"note\">" + HtmlEscaped(row.note) + "</span>";
+}
+
 std::string RequirementRow(const RecordRow& row)
 {
     const std::string value = HtmlEscaped(Localized("ColumnValue"));
@@ -183,12 +185,13 @@ std::string RequirementRow(const RecordRow& row)
     html += "<td class=\"name\">" + HtmlEscaped(row.name) + Described(row.description) + "</td>";
     // An amount's value is a bare number: shown with its unit, as its levels are.
     html += "<td class=\"value\" data-label=\"" + value + "\">" +
-            HtmlEscaped(row.amount ? WithUnit(row.tag, row.value) : row.value) +
-            (row.answer.empty() ? "" : "<span class=\"missing\">" + HtmlEscaped(row.answer) + "</span>") + "</td>";
+            HtmlEscaped(row.amount ? WithUnit(row.value, row.unit) : row.value) +
+            (row.answer.empty() ? "" : "<span class=\"missing\">" + HtmlEscaped(row.answer) + "</span>") +
+            Noted(row) + "</td>";
     const std::string scale = LevelsText(row);
     html += "<td class=\"levels\">";
     if (row.amount)
-        html += AmountGauge(*row.amount, row.verdict, WithUnit(row.tag, row.value) + "; " + scale);
+        html += AmountGauge(*row.amount, row.verdict, WithUnit(row.value, row.unit) + "; " + scale);
     if (!scale.empty())
         html += "<span class=\"scale\">" + HtmlEscaped(scale) + "</span>";
     return html + "</td></tr>\n";
@@ -209,26 +212,43 @@ std::string Requirements(const ReportModel& report)
     return html + "</tbody>\n</table>\n</section>\n";
 }
 
+// "Group<Name>" of the localization file ("GroupMemory" for "memory"), else the group's own text.
+std::string GroupHeading(const std::string& group)
+{
+    std::string key = "Group" + group;
+    if (!group.empty() && group[0] >= 'a' && group[0] <= 'z')
+        key[5] = static_cast<char>(group[0] - 'a' + 'A');
+    const std::string heading = LocalizedOrEmpty(key);
+    return heading.empty() ? group : heading;
+}
+
 std::string Information(const ReportModel& report)
 {
     if (report.information.empty())
         return std::string();
     std::string html = "<section id=\"information\">\n<h2>" + HtmlEscaped(Localized("InformationHeading")) + "</h2>\n";
-    // A group keeps the records' own order; the groups go from the system to the screen.
-    for (const char* group : {"system", "processor", "memory", "storage", "graphics", "other"})
+    // The groups in the order their first records come, as the interpreters order them; a group
+    // keeps its records' order; records without a group come last, as "other".
+    std::vector<std::string> groups;
+    for (const RecordRow& row : report.information)
+    {
+        const std::string group = row.group.empty() ? "other" : row.group;
+        if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    }
+    const auto other = std::find(groups.begin(), groups.end(), "other");
+    if (other != groups.end())
+        std::rotate(other, other + 1, groups.end());
+    for (const std::string& group : groups)
     {
         std::string rows;
         for (const RecordRow& row : report.information)
-            if (std::strcmp(InformationGroup(row.tag), group) == 0)
+            if ((row.group.empty() ? "other" : row.group) == group)
                 rows += "<tr data-tag=\"" + HtmlEscaped(row.tag) + "\"><th scope=\"row\">" + HtmlEscaped(row.name) +
                         "</th><td>" + HtmlEscaped(row.value) + (row.description.empty() ? "" : " ") +
-                        Described(row.description, "desc inline") + "</td></tr>\n";
-        if (rows.empty())
-            continue;
-        std::string key = std::string("Group") + group;
-        key[5] = static_cast<char>(key[5] - 'a' + 'A');
-        html += "<h3>" + HtmlEscaped(Localized(key)) + "</h3>\n<table class=\"rows information\" data-group=\"" +
-                group + "\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
+                        Described(row.description, "desc inline") + Noted(row) + "</td></tr>\n";
+        html += "<h3>" + HtmlEscaped(GroupHeading(group)) + "</h3>\n<table class=\"rows information\" data-group=\"" +
+                HtmlEscaped(group) + "\">\n<tbody>\n" + rows + "</tbody>\n</table>\n";
     }
     return html + "</section>\n";
 }
@@ -248,16 +268,6 @@ std::string RawResults(const ReportModel& report)
     return html + "</tbody>\n</table>\n</details>\n";
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const std::size_t length = std::strlen(suffix);
-    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
-}
 }  // namespace
 
 std::string HtmlEscaped(const std::string& text)
@@ -291,29 +301,15 @@ std::string HtmlEscaped(const std::string& text)
     return escaped;
 }
 
-const char* InformationGroup(const std::string& tag)
-{
-    if (tag == "OperatingSystem")
-        return "system";
-    if (StartsWith(tag, "Processor") || EndsWith(tag, "Processors") || EndsWith(tag, "Cores"))
-        return "processor";
-    if (EndsWith(tag, "Memory") || tag == "SwapSpace")
-        return "memory";
-    if (EndsWith(tag, "DiskSpace"))
-        return "storage";
-    if (StartsWith(tag, "DisplayAdapter") || StartsWith(tag, "Monitor"))
-        return "graphics";
-    return "other";
-}
-
 std::string AmountGauge(const RecordRow::Amount& amount, ETestResult verdict, const std::string& label)
 {
     // Whole units of a 240-wide box: no decimal point, which a locale could turn into a comma.
     constexpr long long Width = 240;
-    const long long top = std::max({amount.value, amount.minimum, amount.recommended, 1LL});
-    const auto at = [&](long long level) {
-        const double scaled = static_cast<double>(std::max(level, 0LL)) * Width / (static_cast<double>(top) * 1.25);
-        return std::min(Width, static_cast<long long>(scaled + 0.5));
+    const double top = std::max({amount.value, amount.minimum, amount.recommended, 1.0});
+    // Clamped before the conversion: a level past the scale (or not a number) has no place.
+    const auto at = [&](double level) {
+        const double scaled = level * Width / (top * 1.25) + 0.5;
+        return scaled > 0 ? static_cast<long long>(std::min(scaled, static_cast<double>(Width))) : 0LL;
     };
     const long long minimum = at(amount.minimum);
     const long long recommended = at(std::max(amount.minimum, amount.recommended));

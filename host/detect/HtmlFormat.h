@@ -16,10 +16,6 @@ std::string FormatHtml(const ReportModel& report);
 /// character references, bytes that are not UTF-8 replaced by U+FFFD.
 std::string HtmlEscaped(const std::string& text);
 
-/// The group an information record is shown in, by its tag: "system", "processor", "memory",
-/// "storage", "graphics", or "other" for the records of other interpreters.
-const char* InformationGroup(const std::string& tag);
-
 /// The gauge of an amount: an inline SVG bar of value against its minimum and recommended
 /// level, on the scale of the text report's bar (it ends a quarter past the largest of the
 /// three). label is its accessible text.

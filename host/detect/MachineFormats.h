@@ -7,7 +7,7 @@
 // The machine-readable reports: each a pure function of the report model.
 namespace DetectHost
 {
-/// The JSON document of schema 1 (docs/detect-report.schema.json): one object, pretty-printed,
+/// The JSON document of schema 2 (docs/detect-report.schema.json): one object, pretty-printed,
 /// ending in a line break.
 std::string FormatJson(const ReportModel& report);
 

@@ -1,6 +1,10 @@
 #include "MachineFormats.h"
 
+#include <cmath>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace DetectHost
 {
@@ -9,6 +13,59 @@ namespace
 void Family(std::string& text, const char* name, const char* help)
 {
     text += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " gauge\n";
+}
+
+// A sample value of the exposition format: Go's float syntax, whole numbers without a point.
+std::string SampleValue(double number)
+{
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number > 0 ? "+Inf" : "-Inf";
+    return NumberText(number);
+}
+
+// The labels that say which record a series is of, and what its number counts.
+std::string RecordLabels(const RecordRow& row)
+{
+    std::string labels = "tag=\"" + PrometheusLabel(row.tag) + "\"";
+    if (!row.group.empty())
+        labels += ",group=\"" + PrometheusLabel(row.group) + "\"";
+    if (!row.unit.empty())
+        labels += ",unit=\"" + PrometheusLabel(row.unit) + "\"";
+    return labels;
+}
+
+// One family of the numbers the records tell, one series per tag (the first record of a tag, as
+// the text shows it); a family no record has a number for is left out.
+void NumberFamily(std::string& text, const char* name, const char* help, const std::vector<RecordRow>& rows,
+                  std::optional<double> RecordRow::*number)
+{
+    std::string samples;
+    std::set<std::string> tags;
+    for (const RecordRow& row : rows)
+        if (tags.insert(row.tag).second && row.*number)
+            samples += std::string(name) + "{" + RecordLabels(row) + "} " + SampleValue(*(row.*number)) + "\n";
+    if (samples.empty())
+        return;
+    Family(text, name, help);
+    text += samples;
+}
+
+// The notes of the interpreters, as labels of a series that is always 1.
+void NoteFamily(std::string& text, const ReportModel& report)
+{
+    std::string samples;
+    std::set<std::string> tags;
+    for (const auto* rows : {&report.information, &report.requirements})
+        for (const RecordRow& row : *rows)
+            if (tags.insert(row.tag).second && !row.note.empty())
+                samples += "detectionapi_record_note{tag=\"" + PrometheusLabel(row.tag) + "\",note=\"" +
+                           PrometheusLabel(row.note) + "\"} 1\n";
+    if (samples.empty())
+        return;
+    Family(text, "detectionapi_record_note", "A record's note for the user, as its label; always 1.");
+    text += samples;
 }
 }  // namespace
 
@@ -65,6 +122,16 @@ std::string FormatPrometheus(const ReportModel& report)
             text += "detectionapi_requirement_verdict{tag=\"" + PrometheusLabel(row.tag) + "\"} " +
                     std::to_string(static_cast<int>(RowVerdict(row.verdict))) + "\n";
     }
+
+    NumberFamily(text, "detectionapi_requirement_value", "The value a requirement judged, in its unit.",
+                 report.requirements, &RecordRow::number);
+    NumberFamily(text, "detectionapi_requirement_minimum", "The minimum level of a requirement, in its unit.",
+                 report.requirements, &RecordRow::minimumNumber);
+    NumberFamily(text, "detectionapi_requirement_recommended", "The recommended level of a requirement, in its unit.",
+                 report.requirements, &RecordRow::recommendedNumber);
+    NumberFamily(text, "detectionapi_information_value", "The value of an information record, in its unit.",
+                 report.information, &RecordRow::number);
+    NoteFamily(text, report);
 
     Family(text, "detectionapi_result", "A measured result whose text is a decimal number, by its key.");
     for (const Detection::ResultEntry& entry : report.results)

@@ -5,112 +5,67 @@
 
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/Information.h"
-#include "detectionapi/interpretation/MinimumRecommendedRequirementFloat.h"
-#include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
-#include "detectionapi/interpretation/MinimumRecommendedRequirementIntAlternate.h"
-#include "detectionapi/interpretation/RequirementFloat.h"
-#include "detectionapi/interpretation/RequirementInt.h"
-#include "detectionapi/interpretation/RequirementIntAlternate.h"
-#include "detectionapi/interpretation/RequirementOs.h"
+#include "detectionapi/interpretation/RecordDescription.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace DetectHost
 {
 namespace
 {
-std::string Number(long long value)
+std::optional<std::string> LevelText(const std::string& text)
 {
-    return std::to_string(value);
+    return text.empty() ? std::nullopt : std::optional<std::string>(SystemText::ToUtf8(text));
 }
 
-std::string Number(float value)
+// What a missed row lacks against the level it missed (the minimum for a failed row, else the
+// recommended level, or the minimum where there is no other): "needs 8192 MiB, has 4096 MiB;
+// 4096 MiB short" where the record tells its shortfall, "needs Linux 4.19, has 4.9" where it
+// names its value beside the levels; else nothing. An allowance the interpreter added before
+// judging is what the shortfall leaves unexplained.
+std::string Answer(const RecordRow& row, const RecordDescription& description)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
+    if (row.verdict != TestFailed && row.verdict != TestBelowRecommended)
+        return std::string();
+    const bool failed = row.verdict == TestFailed || !row.recommended;
+    const std::optional<std::string>& target = failed ? row.minimum : row.recommended;
+    if (!target)
+        return std::string();
+    if (description.shortfall && row.number)
+    {
+        std::string has = WithUnit(NumberText(*row.number), row.unit);
+        const std::optional<double>& level = failed ? row.minimumNumber : row.recommendedNumber;
+        if (level)
+        {
+            const double allowance = *level - *row.number - *description.shortfall;
+            if (allowance != 0)
+                has += " " + Localized("AnswerAllowance", {{"amount", WithUnit(NumberText(allowance), row.unit)}});
+        }
+        return Localized("AnswerShort", {{"need", WithUnit(*target, row.unit)},
+                                         {"has", has},
+                                         {"short", WithUnit(NumberText(*description.shortfall), row.unit)}});
+    }
+    if (!description.valueText.empty())
+        return Localized("AnswerVersion", {{"need", *target}, {"has", SystemText::ToUtf8(description.valueText)}});
+    return std::string();
 }
 
-std::string Version(const InformationOsDefinition& os)
+void Describe(RecordRow& row, const RecordDescription& description)
 {
-    return std::to_string(os.major) + "." + std::to_string(os.minor);
-}
-
-// An amount with the unit the localization file gives for the record ("<Tag>Unit"), if any.
-std::string WithUnit(const std::string& tag, const std::string& amount)
-{
-    const std::string unit = LocalizedOrEmpty(tag + "Unit");
-    return unit.empty() ? amount : amount + " " + unit;
-}
-
-// "needs 8192 MiB, has 4096 MiB; 4096 MiB short": what the row lacks against the level it
-// missed. The allowance an interpreter adds before judging counts towards what the machine has.
-void AnswerAmount(RecordRow& row, long long value, long long tolerance)
-{
-    const long long target = row.verdict == TestFailed ? row.amount->minimum : row.amount->recommended;
-    std::string has = WithUnit(row.tag, Number(value));
-    if (tolerance != 0)
-        has += " " + Localized("AnswerAllowance", {{"amount", WithUnit(row.tag, Number(tolerance))}});
-    row.answer = Localized("AnswerShort", {{"need", WithUnit(row.tag, Number(target))},
-                                           {"has", has},
-                                           {"short", WithUnit(row.tag, Number(target - value - tolerance))}});
-}
-
-template <class Record>
-void SetLevels(RecordRow& row, const Record& record)
-{
-    row.minimum = Number(static_cast<long long>(record.GetMinimumRequirement()));
-    row.recommended = Number(static_cast<long long>(record.GetRecommendedRequirement()));
-}
-
-// Minimum and recommended levels and the answer, by what the record judges. Classes are checked
-// most derived first; a record of a class not named here shows no levels.
-void DescribeLevels(Information& record, RecordRow& row)
-{
-    const bool missed = row.verdict == TestFailed || row.verdict == TestBelowRecommended;
-    if (auto* amount = dynamic_cast<MinimumRecommendedRequirementInt*>(&record))
-    {
-        SetLevels(row, *amount);
-        row.amount =
-            RecordRow::Amount{amount->GetValue(), amount->GetMinimumRequirement(), amount->GetRecommendedRequirement()};
-        if (missed)
-            AnswerAmount(row, amount->GetValue(), amount->GetTolerance());
-    }
-    else if (auto* shown = dynamic_cast<MinimumRecommendedRequirementIntAlternate*>(&record))
-    {
-        SetLevels(row, *shown);  // its value text says what is missing
-    }
-    else if (auto* fraction = dynamic_cast<MinimumRecommendedRequirementFloat*>(&record))
-    {
-        row.minimum = Number(fraction->GetMinimumRequirement());
-        row.recommended = Number(fraction->GetRecommendedRequirement());
-    }
-    else if (auto* os = dynamic_cast<RequirementOs*>(&record))
-    {
-        const InformationOsDefinition required = os->GetRequirement();
-        row.minimum = required.name + " " + Version(required);
-        if (missed)
-            row.answer = Localized("AnswerVersion", {{"need", *row.minimum}, {"has", Version(os->GetValue())}});
-    }
-    else if (auto* minimum = dynamic_cast<RequirementInt*>(&record))
-    {
-        row.minimum = Number(static_cast<long long>(minimum->GetRequirement()));
-        if (missed)
-            row.answer = Localized(
-                "AnswerShort", {{"need", WithUnit(row.tag, *row.minimum)},
-                                {"has", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetValue())))},
-                                {"short", WithUnit(row.tag, Number(static_cast<long long>(minimum->GetRequirement()) -
-                                                                   minimum->GetValue()))}});
-    }
-    else if (auto* shownMinimum = dynamic_cast<RequirementIntAlternate*>(&record))
-    {
-        row.minimum = Number(static_cast<long long>(shownMinimum->GetRequirement()));
-    }
-    else if (auto* floatMinimum = dynamic_cast<RequirementFloat*>(&record))
-    {
-        row.minimum = Number(floatMinimum->GetRequirement());
-    }
+    row.group = SystemText::ToUtf8(description.group);
+    row.unit = SystemText::ToUtf8(description.unit);
+    row.note = SystemText::ToUtf8(description.note);
+    row.number = description.number;
+    row.minimumNumber = description.minimumNumber;
+    row.recommendedNumber = description.recommendedNumber;
+    row.minimum = LevelText(description.minimum);
+    row.recommended = LevelText(description.recommended);
+    if (row.number && row.minimumNumber && row.recommendedNumber)
+        row.amount = RecordRow::Amount{*row.number, *row.minimumNumber, *row.recommendedNumber};
+    row.answer = Answer(row, description);
 }
 
 std::string UtcNow()
@@ -173,8 +128,32 @@ RecordRow MakeRow(Information& record)
     row.description = SystemText::ToUtf8(record.GetDescriptionString());
     row.value = SystemText::ToUtf8(record.GetValueString());
     row.verdict = record.GetTestResult();
-    DescribeLevels(record, row);
+    if (const RecordDescription* description = GetRecordDescription(record))
+        Describe(row, *description);
     return row;
+}
+
+std::string NumberText(double number)
+{
+    char text[40];
+    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+    {
+        std::snprintf(text, sizeof text, "%.0f", number);
+        return text;
+    }
+    // The shortest text that reads back as the number: 0.1, not 0.10000000000000001.
+    for (int digits = 1; digits <= 17; ++digits)
+    {
+        std::snprintf(text, sizeof text, "%.*g", digits, number);
+        if (!std::isfinite(number) || std::strtod(text, nullptr) == number)
+            break;
+    }
+    return text;
+}
+
+std::string WithUnit(const std::string& amount, const std::string& unit)
+{
+    return unit.empty() ? amount : amount + " " + unit;
 }
 
 ReportModel CollectReport(Detection::IApplication& application, const std::optional<std::string>& profile)

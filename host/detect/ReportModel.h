@@ -16,26 +16,33 @@ class IApplication;
 
 namespace DetectHost
 {
-/// One record as every output format shows it. Texts are the displayed ones (in the chosen
-/// language), UTF-8; the tag is never translated.
+/// One record as every output format shows it, from what the record describes of itself
+/// (RecordDescription): the host knows no record class and no interpreter. Texts are the
+/// displayed ones (in the chosen language), UTF-8; the tag is never translated.
 struct RecordRow
 {
     std::string tag;
     std::string name;  ///< the display name
     std::string description;
     std::string value;
-    std::optional<std::string> minimum;      ///< requirements that have one
-    std::optional<std::string> recommended;  ///< requirements that have one
+    std::optional<std::string> minimum;      ///< the minimum level as people write it, where the record has one
+    std::optional<std::string> recommended;  ///< the recommended level as people write it, where the record has one
     ETestResult verdict = TestNotEvaluated;
     std::string answer;  ///< what is missing, for a failed or below-recommended row; else empty
-    /// The measured amount and its levels, for a bar; set for amounts judged by numbers only.
+    /// The value and both levels as numbers, for a gauge; set where the record gives all three.
     struct Amount
     {
-        long long value = 0;
-        long long minimum = 0;
-        long long recommended = 0;
+        double value = 0;
+        double minimum = 0;
+        double recommended = 0;
     };
     std::optional<Amount> amount;
+    std::string group;  ///< the group the interpreter puts the record in; empty when it names none
+    std::string unit;   ///< of the value and the levels; empty when none
+    std::optional<double> number;             ///< the value as a number, where it is one
+    std::optional<double> minimumNumber;      ///< the minimum level as a number, where it is one
+    std::optional<double> recommendedNumber;  ///< the recommended level as a number, where it is one
+    std::string note;                         ///< the interpreter's note for the user; empty when none
 };
 
 /// Everything one run produced, collected once from the application; the formats only format it.
@@ -72,6 +79,13 @@ const char* VerdictKeyword(ReportVerdict verdict);
 
 /// The row of one record, its texts as displayed.
 RecordRow MakeRow(Information& record);
+
+/// number as a report shows it: a whole number without a point ("8192", "-3"), else the
+/// shortest text that reads back as the same number ("0.5", "1.25").
+std::string NumberText(double number);
+
+/// "8192 MiB": an amount with its unit, or the amount alone when there is none.
+std::string WithUnit(const std::string& amount, const std::string& unit);
 
 /// Collects the report of a finished run.
 ReportModel CollectReport(Detection::IApplication& application, const std::optional<std::string>& profile);

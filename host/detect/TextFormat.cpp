@@ -60,12 +60,14 @@ std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool 
         if (withVerdict)
             line += Colored(Padded(VerdictWord(row.verdict), verdictWidth), row.verdict, style) + "  ";
         line += Padded(row.name, nameWidth) + "  ";
-        if (row.description.empty() && row.answer.empty())
+        if (row.description.empty() && row.answer.empty() && row.note.empty())
             line += row.value;
         else
             line += Padded(row.value, valueWidth) + "  (" + row.description + ")";
         if (!row.answer.empty())
             line += "; " + row.answer;
+        if (!row.note.empty())
+            line += "; " + row.note;
         if (style.color && row.amount)
             line += "  " + AmountBar(*row.amount, 20);
         text += line + "\n";
@@ -159,13 +161,16 @@ std::string FormatTags(const ReportModel& report)
 
 std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
 {
-    const long long top = std::max({amount.value, amount.minimum, amount.recommended, 1LL});
-    const double scale = static_cast<double>(width) / (static_cast<double>(top) * 1.25);
-    const auto position = [&](long long at) {
-        return std::min(width - 1, static_cast<std::size_t>(std::max(0.0, static_cast<double>(at) * scale)));
+    const double top = std::max({amount.value, amount.minimum, amount.recommended, 1.0});
+    const double scale = static_cast<double>(width) / (top * 1.25);
+    // Clamped before the conversion: a value past the scale (or not a number) has no place.
+    const auto cells = [&](double at, std::size_t last) {
+        const double scaled = at * scale;
+        return scaled > 0 ? std::min(last, static_cast<std::size_t>(std::min(scaled, static_cast<double>(last))))
+                          : std::size_t{0};
     };
-    const std::size_t filled =
-        std::min(width, static_cast<std::size_t>(std::max(0.0, static_cast<double>(amount.value) * scale)));
+    const auto position = [&](double at) { return cells(at, width - 1); };
+    const std::size_t filled = cells(amount.value, width);
     std::string bar(width, '.');
     std::fill(bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(filled), '#');
     bar[position(amount.minimum)] = '|';

@@ -6,7 +6,6 @@
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
 #include "Failure.h"
-#include "GraphicsProbe.h"
 #include "HtmlFormat.h"
 #include "LogFileCheck.h"
 #include "Localized.h"
@@ -245,9 +244,6 @@ int Detect(const Options& options, Detection::IApplication& application)
         ParameterList* lists = application.PrepareInterpreters();
         if (!ApplyProfile(options, *lists, profileName, outcome))
             return ExitUsage;
-        // A Vulkan or Direct3D level is answered by the deep graphics probe only, which the
-        // hardware test module runs when the environment asks for it.
-        AskForDeepGraphicsProbe(*lists);
         if (options.printProfile)
         {
             const std::string header =

@@ -32,4 +32,10 @@ constexpr char GpuVulkanVersionFormat[] = "gpu%u.vulkan.version";    // text "1.
 constexpr char GpuVulkanTypeFormat[] = "gpu%u.vulkan.type";          // as vulkan%u.type
 constexpr char GpuDirect3DLevelFormat[] = "gpu%u.direct3d.level";    // text "12_1"
 constexpr char GpuWddmVersionFormat[] = "gpu%u.wddm.version";        // text "2.7"
+
+// What the system interpreter asks of this module, as request.<name> keys that the library
+// writes before the tests run (RequestWriter takes the name, tests read the whole key).
+constexpr char GraphicsProbeRequestName[] = "graphics.probe";  // "deep": run the deep graphics probe
+constexpr char GraphicsProbeRequest[] = "request.graphics.probe";
+constexpr char GraphicsProbeDeep[] = "deep";
 }  // namespace HardwareKeys

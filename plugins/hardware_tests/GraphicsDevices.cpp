@@ -167,11 +167,33 @@ void StoreDirect3D(Detection::IResultDatabase& database, const std::vector<Store
 }
 }  // namespace
 
-ProbeSettings ReadProbeSettings()
+ProbeSettings ChooseProbe(bool requested, const char* userSwitch)
 {
     ProbeSettings settings;
-    if (const char* mode = std::getenv("DETECTIONAPI_GRAPHICS_PROBE"))
-        settings.deep = std::string(mode) == "deep";
+    const std::string choice = userSwitch != nullptr ? userSwitch : "";
+    settings.switchIgnored = !choice.empty() && choice != "deep" && choice != "off";
+    settings.deep = choice == "deep" || (requested && choice != "off");
+    if (choice == "off")
+        settings.notRunReason = "the deep graphics probe was turned off by DETECTIONAPI_GRAPHICS_PROBE=off";
+    else if (!settings.deep)
+        settings.notRunReason = "the deep graphics probe was not asked for (no requirement sets a Vulkan or Direct3D "
+                                "level; DETECTIONAPI_GRAPHICS_PROBE=deep forces it)";
+    return settings;
+}
+
+ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database)
+{
+    bool requested = false;
+    const std::uint32_t requests = std::min<std::uint32_t>(database.GetCount("%s", GraphicsProbeRequest), 16);
+    for (std::uint32_t i = 0; i < requests && !requested; ++i)
+        requested = database.GetString("%s", i, GraphicsProbeRequest) == GraphicsProbeDeep;
+    ProbeSettings settings = ChooseProbe(requested, std::getenv("DETECTIONAPI_GRAPHICS_PROBE"));
+    static bool warned = false;
+    if (settings.switchIgnored && !warned)
+    {
+        warned = true;
+        std::fputs("hardware.tst: warning: DETECTIONAPI_GRAPHICS_PROBE is neither deep nor off; ignored\n", stderr);
+    }
     if (const char* timeout = std::getenv("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS"))
     {
         char* end = nullptr;

@@ -16,16 +16,27 @@ class IResultDatabase;
 
 namespace HardwareTests
 {
-/// How the deep graphics probe runs. Tests are handed only the result database, so the host
-/// (detect, from its profile) or the user sets these in the environment:
-/// DETECTIONAPI_GRAPHICS_PROBE=deep asks for it, DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it.
+/// Whether and how the deep graphics probe runs. A requirement asks for it through the library
+/// ("request.graphics.probe" = "deep" in the result database); the user's switch
+/// DETECTIONAPI_GRAPHICS_PROBE overrides that ("deep" forces it, "off" keeps it off), and
+/// DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it.
 struct ProbeSettings
 {
     bool deep = false;
     int timeoutMs = 2000;
+    /// Why the probe does not run, for "unknown.vulkan.device.count"; empty when it runs.
+    std::string notRunReason;
+    /// The user's switch held neither "deep" nor "off" (nor was empty): it was ignored.
+    bool switchIgnored = false;
 };
 
-ProbeSettings ReadProbeSettings();
+/// The choice of the request (requested: "request.graphics.probe" holds "deep") and the user's
+/// switch (null when unset). Pure: the whole rule, for the tests.
+ProbeSettings ChooseProbe(bool requested, const char* userSwitch);
+
+/// ChooseProbe with the request of database and the environment, and the timeout; an ignored
+/// switch is warned about on standard error, once per process.
+ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database);
 
 /// A display adapter as the system test module stored it (gpu%u keys).
 struct StoredAdapter

@@ -23,11 +23,10 @@ void RunGraphicsApiTest(Detection::IResultDatabase* database)
 
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
 {
-    const ProbeSettings settings = ReadProbeSettings();
+    const ProbeSettings settings = ReadProbeSettings(*database);
     if (!settings.deep)
     {
-        StoreUnknown(*database, HardwareKeys::VulkanDeviceCount,
-                     "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
+        StoreUnknown(*database, HardwareKeys::VulkanDeviceCount, settings.notRunReason);
         return;
     }
     ProbeGraphicsDevices(*database, settings, SystemRoot());

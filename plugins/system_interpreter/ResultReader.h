@@ -19,7 +19,15 @@ namespace SystemInterpreter
 std::optional<std::string> ReadText(const Detection::IResultDatabase& database, const char* keyFormat, ...)
     DETECTIONAPI_PRINTF(2, 3);
 
-/// The value as an unsigned 32-bit number.
+/// The largest figure a record holds (its value is an int): a larger one is shown as this.
+constexpr std::uint32_t CountLimit = 2147483647u;
+
+/// text as a figure, converted once: its leading decimal digits, up to CountLimit (a larger figure
+/// is CountLimit, never its low bits); nothing when it does not start with a digit ("-5", "",
+/// "max"), so that a figure no test could measure is never judged.
+std::optional<std::uint32_t> ParseCount(const std::string& text);
+
+/// The value as a figure (ParseCount of its text).
 std::optional<std::uint32_t> ReadNumber(const Detection::IResultDatabase& database, const char* keyFormat, ...)
     DETECTIONAPI_PRINTF(2, 3);
 

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "HardwareResultKeys.h"
+#include "RecordDescriptions.h"
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
 
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <utility>
 
 namespace SystemInterpreter
 {
@@ -73,7 +76,20 @@ private:
     template <class Record, class... Arguments>
     void Inform(Arguments&&... arguments)
     {
-        m_information.push_back(m_keeper.Make<Record>(std::forward<Arguments>(arguments)...));
+        Record* record = m_keeper.Make<Record>(std::forward<Arguments>(arguments)...);
+        m_information.push_back(record);
+        RecordDescription description;
+        description.unit = UnitOf(record->GetTagName());
+        if constexpr (std::is_same_v<Record, InformationInt>)
+            description.number = record->GetValue();
+        Describe(*record, std::move(description));
+    }
+
+    // Every record shows the group of the part of the machine being built.
+    void Describe(const Information& record, RecordDescription description) const
+    {
+        description.group = m_group;
+        DescribeRecord(record, std::move(description));
     }
 
     template <class Record, class... Arguments>
@@ -105,10 +121,14 @@ private:
             Require<MinimumRecommendedRequirementInt>(tag, description, minimum, recommended, ToInt(*value), tolerance);
         else
             NotJudged(tag, description, minimum, recommended);
+        const Information& record = *m_requirements.back();
+        Describe(record, DescribeAmount(tag, minimum, recommended, value ? std::optional<int>(ToInt(*value)) : std::nullopt,
+                                        tolerance, record.GetTestResult()));
     }
 
     void OperatingSystem()
     {
+        m_group = "system";
         const auto name = ReadText(m_db, OsName);
         const auto kernel = ReadText(m_db, OsKernelName);
         const auto release = ReadText(m_db, OsKernelRelease);
@@ -158,10 +178,17 @@ private:
             Require<RequirementOs>("OsRequirement", requirement, required, judged);
         else
             Keep(m_keeper.Make<RequirementOs>("OsRequirement", requirement, required, current));
+        RecordDescription levels =
+            DescribeLevels("OsRequirement", Format("%s %u.%u", required.name.c_str(), required.major, required.minor), "");
+        levels.minimumParameter = LevelParametersOf("OsRequirement", family.value_or("")).minimum;
+        if (major)
+            levels.valueText = Format("%u.%u", current.major, current.minor);
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     void Processor()
     {
+        m_group = "processor";
         const auto name = ReadText(m_db, CpuName);
         const auto vendor = ReadText(m_db, CpuVendor);
         const auto family = ReadText(m_db, CpuArchitecture);
@@ -250,9 +277,16 @@ private:
             {required.empty() ? "" : Text("RequiredFeatures", "required: {1}", {Join(required, " ")}),
              recommended.empty() ? "" : Text("RecommendedFeatures", "recommended: {1}", {Join(recommended, " ")})},
             "; ");
+        RecordDescription levels = DescribeLevels("ProcessorFeatureRequirement", std::to_string(minimum), std::to_string(full));
+        levels.minimumNumber = minimum;
+        levels.recommendedNumber = full;
+        const LevelParameters parameters = LevelParametersOf("ProcessorFeatureRequirement", family.value_or(""));
+        levels.minimumParameter = parameters.minimum;
+        levels.recommendedParameter = parameters.recommended;
         if (!measured)
         {
             NotJudged("ProcessorFeatureRequirement", description, minimum, full);
+            Describe(*m_requirements.back(), std::move(levels));
             return;
         }
         std::vector<std::string> missing;
@@ -275,10 +309,12 @@ private:
                             : GetLocalizedString("missing") + ": " + Join(missing, " ");
         Require<MinimumRecommendedRequirementIntAlternate>("ProcessorFeatureRequirement", description, minimum, full,
                                                             value, text);
+        Describe(*m_requirements.back(), std::move(levels));
     }
 
     void Memory()
     {
+        m_group = "memory";
         const auto total = ReadNumber(m_db, MemoryTotalMiB);
         const auto available = ReadNumber(m_db, MemoryAvailableMiB);
         const auto swapTotal = ReadNumber(m_db, SwapTotalMiB);
@@ -319,6 +355,7 @@ private:
 
     void Storage()
     {
+        m_group = "storage";
         struct Place
         {
             const char* which;
@@ -363,6 +400,7 @@ private:
 
     void Displays()
     {
+        m_group = "graphics";
         const auto count = ReadNumber(m_db, GpuCount);
         if (count)
             Inform<InformationInt>("DisplayAdapters", "", ToInt(*count));
@@ -447,6 +485,7 @@ private:
             Require<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, *value, valueText);
         else
             NotJudged(tag, description, minimum, recommended);
+        Describe(*m_requirements.back(), DescribeLevels(tag, minimumText, recommendedText));
     }
 
     // Vulkan: the best device's version when the devices were enumerated, else the loader's
@@ -515,6 +554,7 @@ private:
     // without the feature passes unless the thresholds ask for it.
     void PlatformSecurity()
     {
+        m_group = "security";
         using namespace HardwareKeys;
         const auto firmware = ReadText(m_db, FirmwareType);
         const int uefi = firmware ? (*firmware == "uefi" ? 1 : 0) : -1;
@@ -575,6 +615,7 @@ private:
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
+        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
     }
 
     // Over the interpreter's own requirements, by the rule the application applies to all:
@@ -599,6 +640,7 @@ private:
     std::vector<Information*>& m_information;
     std::vector<Information*> m_own;
     Summary m_summary;
+    std::string m_group;  // of the records being built
 };
 }  // namespace
 

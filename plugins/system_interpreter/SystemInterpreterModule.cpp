@@ -1,4 +1,5 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
+#include "HardwareResultKeys.h"
 #include "QueryAnswer.h"
 #include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
@@ -8,6 +9,7 @@
 #include "VideoSettings.h"
 
 #include "detectionapi/Export.h"
+#include "detectionapi/interpretation/RequestWriter.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
@@ -134,6 +136,8 @@ public:
     PluginManagerAPI::PluginID GetPluginID() override { return SystemPluginIds::SystemInterpreter; }
     int GetVersion() override { return Version; }
 
+    const Thresholds& GetThresholds() const { return m_state.thresholds; }
+
 private:
     InterpreterState m_state;
 };
@@ -147,9 +151,28 @@ public:
         return index == 0 ? &m_descriptor : nullptr;
     }
 
+    const Thresholds& GetThresholds() const { return m_descriptor.GetThresholds(); }
+
 private:
     SystemInterpreterDescriptor m_descriptor;
 };
+
+// Made at the first call after loading, destroyed when the module is freed.
+SystemInterpreterModule& TheModule()
+{
+    static SystemInterpreterModule module;
+    return module;
+}
+
+// The thresholds in effect (the library readied the instances, so a host's profile is applied)
+// decide what the tests are asked for.
+void WriteRequests(Detection::RequestWriter& writer)
+{
+    if (AsksForGraphicsProbe(TheModule().GetThresholds()))
+        writer.Write(HardwareKeys::GraphicsProbeRequestName, HardwareKeys::GraphicsProbeDeep);
+}
+
+const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};
 }  // namespace
 }  // namespace SystemInterpreter
 
@@ -173,7 +196,10 @@ extern "C" DETECTIONAPI_PLUGIN_EXPORT const DetectionModuleExtensions* Detection
 
 extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface()
 {
-    // Made at the first call after loading, destroyed when the module is freed.
-    static SystemInterpreter::SystemInterpreterModule module;
-    return &module;
+    return &SystemInterpreter::TheModule();
+}
+
+extern "C" DETECTIONAPI_PLUGIN_EXPORT const DetectionModuleExtensions* DetectionModuleExtensionsEntry()
+{
+    return &SystemInterpreter::Extensions;
 }

@@ -110,4 +110,12 @@ std::optional<int> ParseApiVersion(const std::string& text)
         return std::nullopt;
     return static_cast<int>(major * 1000 + minor);
 }
+bool AsksForGraphicsProbe(const Thresholds& thresholds)
+{
+    for (const std::string* level : {&thresholds.minimumVulkanVersion, &thresholds.recommendedVulkanVersion,
+                                     &thresholds.minimumDirect3DLevel, &thresholds.recommendedDirect3DLevel})
+        if (!level->empty() && *level != "none")
+            return true;
+    return false;
+}
 }  // namespace SystemInterpreter

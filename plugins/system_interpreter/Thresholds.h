@@ -73,6 +73,10 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
 /// The feature names of a blank-separated list, in lower case; "none" (alone) gives no names.
 std::vector<std::string> ParseFeatureList(const std::string& text);
 
+/// Whether thresholds set a Vulkan version or a Direct3D level, which only the deep graphics
+/// probe answers: any text but "" and "none" asks for it.
+bool AsksForGraphicsProbe(const Thresholds& thresholds);
+
 /// A version "1.3" or "1.3.250" (Vulkan), or a level "12_1" (Direct3D), as major * 1000 +
 /// minor for comparing; "none" and "" give 0, anything else nothing.
 std::optional<int> ParseApiVersion(const std::string& text);

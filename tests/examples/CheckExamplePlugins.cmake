@@ -1,13 +1,13 @@
-# Runs detect with the example plug-ins in a development folder (DETECTIONAPI_PLUGIN_PATH) and
-# the merged localization file, and checks the records they make with their display texts and
-# verdicts; without the variable their records are absent.
-# cmake -DDETECT=<detect> -DPLUGINS=<folder> -DTEXTS=<ini> -DWORK=<scratch folder> -P CheckExamplePlugins.cmake
+# Runs detect with the example plug-ins in a development folder (DETECTIONAPI_PLUGIN_PATH) and its
+# own localization file, and checks the records they make with their display texts (from the
+# texts beside the judge) and verdicts; without the variable their records are absent.
+# cmake -DDETECT=<detect> -DPLUGINS=<folder> -DWORK=<scratch folder> -P CheckExamplePlugins.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(ENV{DETECTIONAPI_REGISTRY} "${WORK}")
 
 set(ENV{DETECTIONAPI_PLUGIN_PATH} "${PLUGINS}")
-execute_process(COMMAND "${DETECT}" --ini "${TEXTS}" --plugins OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+execute_process(COMMAND "${DETECT}" --lang en --plugins OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(status GREATER 2)
   message(FATAL_ERROR "detect failed (${status}):\n${out}\n${err}")
 endif()
@@ -31,7 +31,7 @@ if(out MATCHES "ExampleProbeMissing|Example probe results")
 endif()
 
 unset(ENV{DETECTIONAPI_PLUGIN_PATH})
-execute_process(COMMAND "${DETECT}" --ini "${TEXTS}" OUTPUT_VARIABLE out RESULT_VARIABLE status)
+execute_process(COMMAND "${DETECT}" --lang en OUTPUT_VARIABLE out RESULT_VARIABLE status)
 if(out MATCHES "Example")
   message(FATAL_ERROR "example records without DETECTIONAPI_PLUGIN_PATH:\n${out}")
 endif()

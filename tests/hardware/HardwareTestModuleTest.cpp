@@ -186,7 +186,8 @@ TEST_F(DeepProbe, NeverWakesASuspendedNvidiaDeviceAndRunsOnlyWhenAskedFor)
     const Detection::ResultDatabase notAsked = Probe();
     EXPECT_EQ(Stored(notAsked, "vulkan.device.count"), "(absent)");
     EXPECT_EQ(Stored(notAsked, "unknown.vulkan.device.count"),
-              "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)");
+              "the deep graphics probe was not asked for (no requirement sets a Vulkan or Direct3D level; "
+              "DETECTIONAPI_GRAPHICS_PROBE=deep forces it)");
     EXPECT_EQ(Stored(notAsked, "gpu0.memory.mib"), "(absent)");
 }
 #endif

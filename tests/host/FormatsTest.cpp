@@ -11,6 +11,7 @@
 #include "detectionapi/core/Utf8.h"
 #include "detectionapi/interpretation/InformationString.h"
 #include "detectionapi/interpretation/MinimumRecommendedRequirementInt.h"
+#include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/interpretation/RequirementOs.h"
 #include "detectionapi/localization/LocalizedString.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,32 @@ namespace
 using namespace DetectHost;
 using Json = nlohmann::json;
 
+// How often needle occurs in text.
+std::size_t Occurrences(const std::string& text, const std::string& needle)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+        ++count;
+    return count;
+}
+
+// A row as the model makes it from a record, its texts given.
+RecordRow Row(std::string tag, std::string name, std::string description, std::string value,
+              std::optional<std::string> minimum = std::nullopt, std::optional<std::string> recommended = std::nullopt,
+              ETestResult verdict = TestNotEvaluated, std::string group = std::string())
+{
+    RecordRow row;
+    row.tag = std::move(tag);
+    row.name = std::move(name);
+    row.description = std::move(description);
+    row.value = std::move(value);
+    row.minimum = std::move(minimum);
+    row.recommended = std::move(recommended);
+    row.verdict = verdict;
+    row.group = std::move(group);
+    return row;
+}
+
 ReportModel SmallReport()
 {
     ReportModel report;
@@ -37,12 +65,12 @@ ReportModel SmallReport()
     report.host = "box";
     report.verdict = TestBelowRecommended;
     report.evaluated = true;
-    report.information.push_back({"Processor", "Processor", "vendor", "AMD EPYC", {}, {}, TestNotEvaluated, "", {}});
+    report.information.push_back(Row("Processor", "Processor", "vendor", "AMD EPYC"));
     report.requirements.push_back(
-        {"MemoryRequirement", "Physical memory", "", "4096", "2048", "8192", TestBelowRecommended, "", {}});
-    report.requirements.push_back({"OsRequirement", "Operating system version", "", "Linux", "Linux 4.19",
-                                   std::nullopt, TestPassed, "", {}});
-    report.requirements.push_back({"MemoryRequirement", "again", "", "1", {}, {}, TestFailed, "", {}});
+        Row("MemoryRequirement", "Physical memory", "", "4096", "2048", "8192", TestBelowRecommended));
+    report.requirements.push_back(
+        Row("OsRequirement", "Operating system version", "", "Linux", "Linux 4.19", std::nullopt, TestPassed));
+    report.requirements.push_back(Row("MemoryRequirement", "again", "", "1", {}, {}, TestFailed));
     report.results = {{"cpu.name", {"AMD \"EPYC\"\\"}}, {"gpu.count", {"2"}}, {"gpu0.vendor.id", {"0x10de"}},
                       {"gpu%u\nname", {"-12.5", "true", "", "7"}}, {"flag", {"true"}}};
     return report;
@@ -53,7 +81,7 @@ TEST(Formats, JsonHasEveryFieldWithNullsForWhatIsMissing)
     ReportModel report = SmallReport();
     report.profile = "Game 2027";
     const Json document = Json::parse(FormatJson(report));
-    EXPECT_EQ(document.at("schema"), 1);
+    EXPECT_EQ(document.at("schema"), 2);
     EXPECT_EQ(document.at("tool"), Json({{"name", "detect"}, {"version", "9.8.7"}}));
     EXPECT_EQ(document.at("profile"), "Game 2027");
     EXPECT_EQ(document.at("time"), "2027-01-02T03:04:05Z");
@@ -62,10 +90,12 @@ TEST(Formats, JsonHasEveryFieldWithNullsForWhatIsMissing)
     EXPECT_EQ(document.at("results").at("cpu.name"), "AMD \"EPYC\"\\");
     EXPECT_EQ(document.at("results").at("gpu%u\nname"), Json::array({"-12.5", "true", "", "7"}));
     EXPECT_EQ(document.at("information"),
-              Json::array({{{"tag", "Processor"}, {"name", "Processor"}, {"description", "vendor"}, {"value", "AMD EPYC"}}}));
+              Json::array({{{"tag", "Processor"}, {"name", "Processor"}, {"description", "vendor"}, {"value", "AMD EPYC"},
+                            {"group", nullptr}, {"unit", nullptr}, {"number", nullptr}, {"note", nullptr}}}));
     const Json& os = document.at("requirements").at(1);
     EXPECT_EQ(os.at("minimum"), "Linux 4.19");
     EXPECT_TRUE(os.at("recommended").is_null());
+    EXPECT_TRUE(os.at("minimum_number").is_null());
     EXPECT_EQ(os.at("verdict"), "passed");
 
     report.profile.reset();
@@ -73,6 +103,47 @@ TEST(Formats, JsonHasEveryFieldWithNullsForWhatIsMissing)
     const Json unjudged = Json::parse(FormatJson(report));
     EXPECT_TRUE(unjudged.at("profile").is_null());
     EXPECT_EQ(unjudged.at("verdict"), "not evaluated");
+}
+
+TEST(Formats, JsonNumbersStayNumbers)
+{
+    ReportModel report = SmallReport();
+    RecordRow& memory = report.requirements[0];
+    memory.group = "memory";
+    memory.unit = "MiB";
+    memory.number = 4096;
+    memory.minimumNumber = 2048;
+    memory.recommendedNumber = 0.5;
+    memory.note = "a note";
+    report.requirements[1].number = std::nan("");
+    const Json document = Json::parse(FormatJson(report));
+    const Json& row = document.at("requirements").at(0);
+    EXPECT_EQ(row.at("group"), "memory");
+    EXPECT_EQ(row.at("unit"), "MiB");
+    EXPECT_TRUE(row.at("number").is_number_integer()) << row;
+    EXPECT_EQ(row.at("number"), 4096);
+    EXPECT_EQ(row.at("minimum_number"), 2048);
+    EXPECT_EQ(row.at("recommended_number"), 0.5);
+    EXPECT_EQ(row.at("minimum"), "2048") << "the level texts stay beside the numbers";
+    EXPECT_EQ(row.at("note"), "a note");
+    EXPECT_TRUE(document.at("requirements").at(1).at("number").is_null()) << "no number JSON cannot hold";
+    // The fields in their documented order, each once.
+    const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(FormatJson(report));
+    std::vector<std::string> keys;
+    for (const auto& item : ordered.at("requirements").at(0).items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"tag", "name", "description", "value", "group", "unit", "number",
+                                              "minimum", "recommended", "minimum_number", "recommended_number",
+                                              "verdict", "note"}));
+
+    struct Case
+    {
+        double number;
+        const char* text;
+    };
+    for (const Case& c : {Case{8192, "8192"}, Case{-3, "-3"}, Case{0.5, "0.5"}, Case{0.1, "0.1"}, Case{1.25, "1.25"},
+                          Case{1e20, "1e+20"}, Case{4294967295.0, "4294967295"}})
+        EXPECT_EQ(NumberText(c.number), c.text) << c.number;
 }
 
 TEST(Formats, MetricsTakeDecimalNumbersOnlyAndEscapeTheirLabels)
@@ -105,6 +176,29 @@ TEST(Formats, MetricsTakeDecimalNumbersOnlyAndEscapeTheirLabels)
     EXPECT_EQ(PrometheusLabel("a\\b\"c\nd"), "a\\\\b\\\"c\\nd");
 }
 
+TEST(Formats, MetricsCarryTheRecordsNumbersAndNotes)
+{
+    ReportModel report = SmallReport();
+    report.requirements[0].group = "memory";
+    report.requirements[0].unit = "MiB";
+    report.requirements[0].number = 4096;
+    report.requirements[0].minimumNumber = 2048;
+    report.requirements[0].recommendedNumber = 8192;
+    report.requirements[2].number = 1;  // a second record of the tag: the first one's series stands
+    report.information[0].number = 2.5;
+    report.information[0].note = "say \"hi\"";
+    const std::string metrics = FormatPrometheus(report);
+    for (const char* line :
+         {"detectionapi_requirement_value{tag=\"MemoryRequirement\",group=\"memory\",unit=\"MiB\"} 4096\n",
+          "detectionapi_requirement_minimum{tag=\"MemoryRequirement\",group=\"memory\",unit=\"MiB\"} 2048\n",
+          "detectionapi_requirement_recommended{tag=\"MemoryRequirement\",group=\"memory\",unit=\"MiB\"} 8192\n",
+          "detectionapi_information_value{tag=\"Processor\"} 2.5\n",
+          "detectionapi_record_note{tag=\"Processor\",note=\"say \\\"hi\\\"\"} 1\n"})
+        EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+    EXPECT_EQ(Occurrences(metrics, "detectionapi_requirement_value{"), 1u);
+    EXPECT_EQ(Occurrences(metrics, "# TYPE detectionapi_requirement_value gauge\n"), 1u);
+}
+
 TEST(Formats, TextNamesTheRecordsThatSetTheVerdictAndQuietKeepsThatLine)
 {
     SetIniPath("");  // no file: every text is its key
@@ -119,6 +213,7 @@ TEST(Formats, TextNamesTheRecordsThatSetTheVerdictAndQuietKeepsThatLine)
     EXPECT_EQ(FormatOverall(report, TextStyle()), "OverallVerdict: TestNotEvaluated\n");
 }
 
+// What a missed row lacks comes from what the record describes of itself, whatever its class.
 TEST(Formats, RowsSayWhatIsMissingInTheirOwnUnits)
 {
     SetIniPath(SHIPPED_INI);
@@ -126,34 +221,61 @@ TEST(Formats, RowsSayWhatIsMissingInTheirOwnUnits)
     {
         int value;
         int tolerance;
+        ETestResult verdict;
         const char* answer;
     };
     const Case cases[] = {
-        {4096, 0, "needs 8192 MiB, has 4096 MiB; 4096 MiB short"},  // below recommended: against 8192
-        {1024, 0, "needs 2048 MiB, has 1024 MiB; 1024 MiB short"},  // failed: against the minimum
-        {1024, 512, "needs 2048 MiB, has 1024 MiB (+512 MiB allowed); 512 MiB short"},
-        {9000, 0, ""},
+        {4096, 0, TestBelowRecommended, "needs 8192 MiB, has 4096 MiB; 4096 MiB short"},  // against 8192
+        {1024, 0, TestFailed, "needs 2048 MiB, has 1024 MiB; 1024 MiB short"},  // failed: against the minimum
+        {1024, 512, TestFailed, "needs 2048 MiB, has 1024 MiB (+512 MiB allowed); 512 MiB short"},
+        {9000, 0, TestPassed, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.answer);
-        MinimumRecommendedRequirementInt record("MemoryRequirement", "d", 2048, 8192, c.value, c.tolerance);
-        record.Test();
+        InformationString record("AnyAmount", "d", "shown as the record says");
+        record.SetTestResult(c.verdict);
+        RecordDescription description;
+        description.group = "memory";
+        description.unit = "MiB";
+        description.number = c.value;
+        description.minimum = "2048";
+        description.recommended = "8192";
+        description.minimumNumber = 2048;
+        description.recommendedNumber = 8192;
+        if (c.verdict != TestPassed)
+            description.shortfall = (c.verdict == TestFailed ? 2048 : 8192) - c.value - c.tolerance;
+        DescribeRecord(record, description);
         const RecordRow row = MakeRow(record);
         EXPECT_EQ(row.answer, c.answer);
         EXPECT_EQ(row.minimum, "2048");
         EXPECT_EQ(row.recommended, "8192");
+        EXPECT_EQ(row.group, "memory");
         ASSERT_TRUE(row.amount.has_value());
         EXPECT_EQ(row.amount->value, c.value);
+        EXPECT_EQ(row.amount->recommended, 8192);
     }
     RequirementOs os("OsRequirement", "d", {"Linux", 4, 19}, {"Debian", 4, 9});
     os.Test();
+    RecordDescription levels;
+    levels.minimum = "Linux 4.19";
+    levels.valueText = "4.9";
+    DescribeRecord(os, levels);
     const RecordRow osRow = MakeRow(os);
     EXPECT_EQ(osRow.answer, "needs Linux 4.19, has 4.9");
     EXPECT_EQ(osRow.minimum, "Linux 4.19");
     EXPECT_FALSE(osRow.recommended.has_value());
-    InformationString plain("Processor", "vendor", "AMD");
-    EXPECT_FALSE(MakeRow(plain).minimum.has_value());
+    EXPECT_FALSE(osRow.amount.has_value()) << "no gauge without numbers";
+    levels.valueText.clear();
+    DescribeRecord(os, levels);
+    EXPECT_EQ(MakeRow(os).answer, "") << "nothing named: the value text says it";
+    // A record that describes nothing shows no levels, whatever its class holds.
+    MinimumRecommendedRequirementInt bare("MemoryRequirement", "d", 2048, 8192, 1024, 0);
+    bare.Test();
+    const RecordRow bareRow = MakeRow(bare);
+    EXPECT_FALSE(bareRow.minimum.has_value());
+    EXPECT_FALSE(bareRow.amount.has_value());
+    EXPECT_EQ(bareRow.answer, "");
 }
 
 TEST(Formats, BarsShowTheValueAgainstBothLevels)
@@ -162,15 +284,6 @@ TEST(Formats, BarsShowTheValueAgainstBothLevels)
     EXPECT_EQ(AmountBar({0, 4, 8}, 10), "[....|...|.]");
     EXPECT_EQ(AmountBar({100, 4, 8}, 10), "[|#######..]");  // the scale ends a quarter past the value
     EXPECT_EQ(AmountBar({0, 0, 0}, 4), "[|...]");
-}
-
-// How often needle occurs in text.
-std::size_t Occurrences(const std::string& text, const std::string& needle)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
-        ++count;
-    return count;
 }
 
 TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
@@ -188,25 +301,24 @@ TEST(Formats, HtmlShowsEveryTextOfTheReportAsText)
     report.host = hostile("host");
     report.verdict = TestFailed;
     report.evaluated = true;
-    report.information.push_back({hostile("infoTag"),
-                                  hostile("infoName"),
-                                  hostile("infoDescription"),
-                                  hostile("infoValue"),
-                                  {},
-                                  {},
-                                  TestNotEvaluated,
-                                  "",
-                                  {}});
-    report.requirements.push_back({hostile("tag"), hostile("name"), hostile("description"), hostile("value"),
-                                   hostile("minimum"), hostile("recommended"), TestFailed, hostile("answer"),
-                                   RecordRow::Amount{1, 2, 3}});
+    report.information.push_back(Row(hostile("infoTag"), hostile("infoName"), hostile("infoDescription"),
+                                     hostile("infoValue"), {}, {}, TestNotEvaluated, hostile("infoGroup")));
+    report.information.back().note = hostile("infoNote");
+    RecordRow requirement = Row(hostile("tag"), hostile("name"), hostile("description"), hostile("value"),
+                                hostile("minimum"), hostile("recommended"), TestFailed, hostile("group"));
+    requirement.answer = hostile("answer");
+    requirement.amount = RecordRow::Amount{1, 2, 3};
+    requirement.unit = hostile("unit");
+    requirement.note = hostile("note");
+    report.requirements.push_back(requirement);
     report.deciding = {hostile("deciding")};
     report.results = {{hostile("key"), {hostile("result"), "J\xFCrgen"}}};
     const std::string page = FormatHtml(report);
 
     for (const char* field :
-         {"tool", "library", "profile", "time", "host", "infoTag", "infoName", "infoDescription", "infoValue", "tag",
-          "name", "description", "value", "minimum", "recommended", "answer", "deciding", "key", "result"})
+         {"tool", "library", "profile", "time", "host", "infoTag", "infoName", "infoDescription", "infoValue",
+          "infoGroup", "infoNote", "tag", "name", "description", "value", "minimum", "recommended", "answer", "unit",
+          "note", "deciding", "key", "result"})
     {
         EXPECT_EQ(page.find(hostile(field)), std::string::npos) << field << " is not escaped";
         EXPECT_NE(page.find("&lt;b id=&#39;" + std::string(field) + "&#39;&gt;&quot;&amp;" + field), std::string::npos)
@@ -233,12 +345,17 @@ TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheE
     SetIniPath(SHIPPED_INI);
     ReportModel report = SmallReport();
     report.requirements[0].amount = RecordRow::Amount{4096, 2048, 8192};
+    report.requirements[0].unit = "MiB";
     report.requirements[0].answer = "needs 8192 MiB, has 4096 MiB; 4096 MiB short";
+    report.requirements[1].note = "judged by the kernel's version";
     report.deciding = {"Physical memory"};
-    report.information.push_back({"DisplayAdapter0", "Display adapter 1", "", "GPU", {}, {}, TestNotEvaluated, "", {}});
-    report.information.push_back(
-        {"OperatingSystem", "Operating system", "", "Linux", {}, {}, TestNotEvaluated, "", {}});
-    report.information.push_back({"ExampleValue", "Example", "", "7", {}, {}, TestNotEvaluated, "", {}});
+    // The groups as the interpreters name them, in the order of their first records; a group the
+    // texts know is headed by its text, one they do not by its own name, records without one last.
+    report.information.front().group = "processor";
+    report.information.push_back(Row("ExampleValue", "Example", "", "7"));
+    report.information.push_back(Row("DisplayAdapter0", "Display adapter 1", "", "GPU", {}, {}, TestNotEvaluated, "graphics"));
+    report.information.push_back(Row("Echo", "Echo", "", "loud", {}, {}, TestNotEvaluated, "acoustics"));
+    report.information.push_back(Row("Monitor0", "Monitor 1", "", "1920x1080", {}, {}, TestNotEvaluated, "graphics"));
     std::string page = FormatHtml(report);
 
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n", 0), 0u);
@@ -262,14 +379,18 @@ TEST(Formats, HtmlPageHasTheVerdictOneRowPerRequirementAndTheResultsFoldedAtTheE
     EXPECT_NE(page.find("<span class=\"scale\">minimum 2048 MiB \xC2\xB7 recommended 8192 MiB</span>"),
               std::string::npos);
     EXPECT_NE(page.find("<span class=\"scale\">minimum Linux 4.19</span>"), std::string::npos);
-    // The groups from the system to the screen, whatever the records' order; others last.
-    const std::size_t system = page.find("<h3>System</h3>");
-    const std::size_t processor = page.find("<h3>Processor</h3>");
+    EXPECT_NE(page.find("<span class=\"note\">judged by the kernel&#39;s version</span>"), std::string::npos);
+    const std::size_t processor = page.find("<h3>Processor</h3>\n<table class=\"rows information\" data-group=\"processor\">");
     const std::size_t graphics = page.find("<h3>Graphics</h3>");
+    const std::size_t acoustics = page.find("<h3>acoustics</h3>\n<table class=\"rows information\" data-group=\"acoustics\">");
     const std::size_t other = page.find("<h3>Other</h3>");
-    EXPECT_LT(system, processor);
+    ASSERT_NE(processor, std::string::npos);
     EXPECT_LT(processor, graphics);
-    EXPECT_LT(graphics, other);
+    EXPECT_LT(graphics, acoustics);
+    EXPECT_LT(acoustics, other);
+    EXPECT_EQ(Occurrences(page, "<h3>Graphics</h3>"), 1u) << "one heading per group";
+    EXPECT_LT(page.find("data-tag=\"DisplayAdapter0\""), page.find("data-tag=\"Monitor0\""));
+    EXPECT_LT(page.find("data-tag=\"Monitor0\""), acoustics) << "a group keeps its records together";
     EXPECT_EQ(page.find("<h3>Memory</h3>"), std::string::npos) << "no heading for an empty group";
     EXPECT_LT(other, page.find("data-tag=\"ExampleValue\""));
     // The profile line, the raw results closed at the very end.
@@ -323,19 +444,6 @@ TEST(Formats, HtmlGaugesPlaceTheValueAndBothLevelsOnOneScale)
         EXPECT_NE(gauge.find("<title>a&lt;b</title>"), std::string::npos);
     }
 
-    struct Group
-    {
-        const char* tag;
-        const char* group;
-    };
-    for (const Group& g :
-         {Group{"OperatingSystem", "system"}, Group{"Processor", "processor"}, Group{"ProcessorFeatures", "processor"},
-          Group{"LogicalProcessors", "processor"}, Group{"PhysicalCores", "processor"},
-          Group{"UsableProcessors", "processor"}, Group{"EfficiencyCores", "processor"}, Group{"UsableMemory", "memory"},
-          Group{"PhysicalMemory", "memory"}, Group{"SwapSpace", "memory"}, Group{"WorkingDiskSpace", "storage"},
-          Group{"DisplayAdapters", "graphics"}, Group{"DisplayAdapter7", "graphics"}, Group{"Monitor0", "graphics"},
-          Group{"ExampleValue", "other"}, Group{"", "other"}})
-        EXPECT_STREQ(InformationGroup(g.tag), g.group) << g.tag;
 }
 
 TEST(Formats, BytesThatAreNotUtf8AreRepairedOrConverted)

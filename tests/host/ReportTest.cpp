@@ -23,10 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_tree = std::make_unique<TemporaryDirectory>();
-        const std::filesystem::path stage = std::filesystem::path(Host).parent_path().parent_path();
-        for (const char* part : {"bin", "lib", "share"})
-            std::filesystem::copy(stage / part, s_tree->Path() / part,
-                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        CopyStagedTree(Host, s_tree->Path());
         std::filesystem::copy_file(ODD_TEXTS_MODULE, s_tree->Path() / "lib" / "detectionapi" / "plugins" / "oddtexts.tst");
     }
     static void TearDownTestSuite() { s_tree.reset(); }
@@ -76,7 +73,7 @@ TEST_F(Report, JsonHoldsTheDatabaseTextsExactlyAndTheRecordsAsDisplayed)
     EXPECT_EQ(results.at("odd.latin1"), "C:\\Users\\J\xEF\xBF\xBDrgen");
     EXPECT_EQ(results.at("os.family"), "linux");
 
-    EXPECT_EQ(report.at("schema"), 1);
+    EXPECT_EQ(report.at("schema"), 2);
     EXPECT_EQ(report.at("tool"), Json({{"name", "detect"}, {"version", DETECT_VERSION}}));
     EXPECT_TRUE(report.at("profile").is_null());
     EXPECT_FALSE(report.at("host").get<std::string>().empty());
@@ -94,6 +91,11 @@ TEST_F(Report, JsonHoldsTheDatabaseTextsExactlyAndTheRecordsAsDisplayed)
     EXPECT_EQ(memory.at("value"), results.at("memory.physical.total.mib"));
     EXPECT_EQ(memory.at("minimum"), "4096");
     EXPECT_EQ(memory.at("recommended"), "8192");
+    // Numbers stay numbers: the same figure as the text, once converted.
+    EXPECT_EQ(memory.at("number"), std::stoll(results.at("memory.physical.total.mib").get<std::string>()));
+    EXPECT_EQ(memory.at("minimum_number"), 4096);
+    EXPECT_EQ(memory.at("unit"), "MiB");
+    EXPECT_EQ(memory.at("group"), "memory");
     EXPECT_TRUE(Requirement(report, "OsRequirement").at("recommended").is_null());
     const std::map<int, std::string> verdictOf = {{0, "passed"}, {1, "failed"}, {2, "below recommended"}};
     EXPECT_EQ(report.at("verdict"), verdictOf.at(run.status));

@@ -35,7 +35,7 @@ head, _, body = text.partition(" => ")
 assert head.strip() == "localhost | SUCCESS", text
 facts = json.loads(body)["ansible_facts"]
 report = facts["ansible_local"]["detectionapi"]
-assert report["schema"] == 1, report
+assert report["schema"] == 2, report
 assert report["tool"]["name"] == "detect", report
 assert report["verdict"] in ("passed", "failed", "below recommended", "not evaluated"), report
 expected = sys.argv[2]

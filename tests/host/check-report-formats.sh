@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The reports of this machine, with and without every shipped profile: the JSON document against
 # its published schema (python3-jsonschema), the metrics through promtool (package prometheus).
-# Usage: check-report-formats.sh <detect> <schema>; exits 77 (skipped) when a checker is missing.
+# Usage: check-report-formats.sh <detect> <schema> [<module>...]; exits 77 (skipped) when a
+# checker is missing. Modules given are put, with the texts beside them, into a copy of the
+# staged tree beside the shipped ones, and that copy's detect is checked.
 set -euo pipefail
 detect=$1
 schema=$2
+shift 2
 python=${PYTHON:-python3}
 promtool=${PROMTOOL:-promtool}
 if ! "$python" -c 'import jsonschema' 2>/dev/null; then
@@ -18,6 +21,15 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export DETECTIONAPI_REGISTRY="$work/registry"
+if [ $# -gt 0 ]; then
+  stage=$(dirname "$(dirname "$detect")")
+  mkdir "$work/tree"
+  cp -a "$stage/bin" "$stage/lib" "$stage/share" "$work/tree/"
+  for module in "$@"; do
+    cp "$module" "$module".*ini "$work/tree/lib/detectionapi/plugins/" 2>/dev/null || cp "$module" "$work/tree/lib/detectionapi/plugins/"
+  done
+  detect="$work/tree/bin/$(basename "$detect")"
+fi
 for profile in none desktop-app ci-runner game-2027 os-upgrade; do
   args=()
   [ "$profile" = none ] || args=(--profile "$profile")

@@ -1,8 +1,10 @@
 // The records the system interpreter makes from the results of system.tst, and their verdicts.
 #include "MachineResults.h"
+#include "ResultReader.h"
 #include "SystemInterpretation.h"
 
 #include "detectionapi/core/Exception.h"
+#include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
@@ -488,4 +490,104 @@ TEST(SystemInterpretation, RecordsOfEarlierRunsStayValid)
     for (Information* record : requirements)
         EXPECT_EQ(record->GetTestResult(), TestPassed) << record->GetTagName();
     EXPECT_NE(requirements[0], requirements[first]);
+}
+
+// Every record describes itself: the host shows groups, units, numbers, levels and what a missed
+// level lacks from these alone.
+TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
+{
+    MachineResults results = DesktopResults();
+    results["memory.physical.total.mib"] = "3000";  // failed: 4096 - (3000 + 512 allowed) short
+    results["storage.home.free.mib"] = "5000";      // below recommended: 10240 - 5000 short
+    results["os.version.major"] = "4";
+    results["os.version.minor"] = "9";
+    Thresholds thresholds;
+    thresholds.minimumVulkanVersion = "1.3";
+    thresholds.requiredTpm = "2.0";
+    Interpretation run(results, thresholds);
+
+    for (const auto* records : {&run.information, &run.requirements})
+        for (const Information* record : *records)
+        {
+            const RecordDescription* description = GetRecordDescription(*record);
+            ASSERT_NE(description, nullptr) << record->GetTagName();
+            EXPECT_FALSE(description->group.empty()) << record->GetTagName();
+        }
+
+    struct Row
+    {
+        const char* tag;
+        const char* group;
+        const char* unit;
+        std::optional<double> number;
+        const char* minimum;
+        const char* recommended;
+        std::optional<double> minimumNumber;
+        std::optional<double> shortfall;
+        const char* minimumParameter;
+        const char* valueText;
+    };
+    const std::optional<double> none;
+    const Row rows[] = {
+        {"OperatingSystem", "system", "", none, "", "", none, none, "", ""},
+        {"PhysicalMemory", "memory", "MiB", 3000, "", "", none, none, "", ""},
+        {"ProcessorFrequency", "processor", "MHz", 4850, "", "", none, none, "", ""},
+        {"LogicalProcessors", "processor", "", 16, "", "", none, none, "", ""},
+        {"HomeDiskSpace", "storage", "MiB", 5000, "", "", none, none, "", ""},
+        {"Monitor0", "graphics", "", none, "", "", none, none, "", ""},
+        {"MemoryRequirement", "memory", "MiB", 3000, "4096", "8192", 4096, 584, "system.MinimumMemoryMiB", ""},
+        {"DiskSpaceRequirement", "storage", "MiB", 5000, "2048", "10240", 2048, 5240, "system.MinimumFreeDiskMiB", ""},
+        {"CoreRequirement", "processor", "", 16, "2", "4", 2, none, "system.MinimumLogicalProcessors", ""},
+        {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features", ""},
+        {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
+        {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", ""},
+        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        const Information* record = run.Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        const RecordDescription& description = *GetRecordDescription(*record);
+        EXPECT_EQ(description.group, row.group);
+        EXPECT_EQ(description.unit, row.unit);
+        EXPECT_EQ(description.number, row.number);
+        EXPECT_EQ(description.minimum, row.minimum);
+        EXPECT_EQ(description.recommended, row.recommended);
+        EXPECT_EQ(description.minimumNumber, row.minimumNumber);
+        EXPECT_EQ(description.shortfall, row.shortfall);
+        EXPECT_EQ(description.minimumParameter, row.minimumParameter);
+        EXPECT_EQ(description.valueText, row.valueText);
+    }
+    EXPECT_EQ(GetRecordDescription(*run.Find("MemoryRequirement"))->recommendedParameter,
+              "system.RecommendedMemoryMiB");
+    EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
+              "system.RecommendedX86Features");
+}
+
+// A figure is converted once from its text to what a record holds: never its low bits, never a
+// negative text read as a huge amount that would pass.
+TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
+{
+    struct Row
+    {
+        const char* text;
+        std::optional<std::uint32_t> figure;
+    };
+    const Row rows[] = {
+        {"0", 0u},          {"31998", 31998u},           {"2147483647", 2147483647u}, {"2147483648", 2147483647u},
+        {"4294967296", 2147483647u}, {"99999999999999999999", 2147483647u}, {"12 MiB", 12u},
+        {"-5", std::nullopt}, {"", std::nullopt},         {"max", std::nullopt},      {" 7", std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ParseCount(row.text), row.figure) << "'" << row.text << "'";
+
+    MachineResults results = DesktopResults();
+    results["memory.physical.total.mib"] = "-4096";
+    Interpretation negative(results);
+    EXPECT_EQ(negative.Find("MemoryRequirement")->GetTestResult(), TestNotEvaluated) << "not a pass";
+    results["memory.physical.total.mib"] = "4294967296";  // 4 PiB: 2^32 MiB, whose low bits are 0
+    Interpretation huge(results);
+    EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
+    EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
 }

@@ -29,6 +29,9 @@ public:
         return entry == nullptr ? nullptr : dynamic_cast<Interface*>(entry());
     }
 
+    /// The loaded module, or null.
+    Platform::ModuleHandle Handle() const { return m_handle; }
+
 private:
     Platform::ModuleHandle m_handle;
 };

@@ -7,12 +7,14 @@
 #include "SystemPluginIds.h"
 #include "Thresholds.h"
 
+#include "detectionapi/interpretation/RequestWriter.h"
 #include "detectionapi/parameters/Parameter.h"
 #include "detectionapi/parameters/ParameterConversion.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigWriter.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
 #include "detectionapi/pluginmanager/IInterpreterDLL.h"
+#include "detectionapi/pluginmanager/ModuleExtensions.h"
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +199,59 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
 #endif
 
     dll->ShutDown();
+}
+
+// The module asks for the deep graphics probe through its writeRequests hook exactly when the
+// thresholds in effect (set through an instance's list, as a host's profile sets them) ask for
+// a Vulkan or Direct3D level.
+TEST(SystemInterpreterModule, RequestsTheDeepGraphicsProbeForAnApiLevelOnly)
+{
+    PrivateRegistry registry;
+    LoadedModule module(SYSTEM_INTERPRETER_MODULE);
+    Detection::IInterpreterDLL* dll = module.Get<Detection::IInterpreterDLL>();
+    ASSERT_NE(dll, nullptr);
+    const auto entry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+        Platform::FindModuleFunction(module.Handle(), "DetectionModuleExtensionsEntry"));
+    ASSERT_NE(entry, nullptr);
+    const DetectionModuleExtensions* extensions = entry();
+    ASSERT_NE(extensions, nullptr);
+    ASSERT_GE(extensions->structSize, sizeof(DetectionModuleExtensions));
+    ASSERT_NE(extensions->writeRequests, nullptr);
+    Detection::IInterpreterDescriptor* descriptor = dll->GetDescriptor(0);
+    ASSERT_NE(descriptor, nullptr);
+
+    struct Row
+    {
+        const char* parameter;
+        const char* value;
+        const char* request;  // null: none
+    };
+    const Row rows[] = {
+        {"MinimumVulkanVersion", "none", nullptr},  {"RequiredTpm", "2.0", nullptr},
+        {"MinimumVulkanVersion", "1.3", "deep"},    {"RecommendedVulkanVersion", "1.2", "deep"},
+        {"MinimumDirect3DLevel", "12_0", "deep"},   {"RecommendedDirect3DLevel", "12_1", "deep"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.parameter) + "=" + row.value);
+        WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+            ParameterList* list = interpreter->GetParameterList();
+            for (const char* name : {"MinimumVulkanVersion", "RecommendedVulkanVersion", "MinimumDirect3DLevel",
+                                     "RecommendedDirect3DLevel", "RequiredTpm"})
+            {
+                const std::string value = name == std::string(row.parameter) ? row.value : "none";
+                for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
+                    if (list->GetParameter(static_cast<int>(i))->GetName() == std::string(name))
+                        list->GetParameter(static_cast<int>(i))
+                            ->SetValue(value.c_str(), static_cast<unsigned int>(value.size() + 1));
+            }
+        });
+        Detection::ResultDatabase database;
+        Detection::RequestWriter writer(database);
+        extensions->writeRequests(writer);
+        if (row.request == nullptr)
+            EXPECT_EQ(database.Output(), "");
+        else
+            EXPECT_EQ(database.Output(), std::string("request.graphics.probe\t") + row.request + "\n");
+    }
 }

@@ -10,8 +10,8 @@ class Information;
 /// What people see of a record, told by the interpreter that made it, so that any host can show
 /// any interpreter's records alike: the group to show it in, its unit, its value and levels as
 /// numbers where they are numbers, how far short it is, a note, and the parameters that hold its
-/// levels. Texts are UTF-8 as the interpreter gives them (display texts, already localized);
-/// every field may stay empty.
+/// levels. Texts are display texts, already localized, in the encoding of the record's own texts
+/// (the system's, as GetValueString gives them); every field may stay empty. Fields are only ever added at the end.
 struct RecordDescription
 {
     std::string group;              ///< a text the interpreter chooses ("processor", "memory", ...)
@@ -25,6 +25,10 @@ struct RecordDescription
     std::string note;                 ///< a note for the user (contradicting settings, ...); empty when none
     std::string minimumParameter;     ///< "<list>.<parameter>" holding the minimum level ("system.MinimumMemoryMiB")
     std::string recommendedParameter; ///< "<list>.<parameter>" holding the recommended level
+    /// The value as people write it beside the levels, where the record's value text says more
+    /// or other ("4.9" of "Debian 12, Linux 4.9"); a host names it in what a missed level lacks.
+    /// Empty when the value is a number or the value text says it.
+    std::string valueText;
 };
 
 /// Stores description as what record shows, replacing an earlier one. The library keeps it beside

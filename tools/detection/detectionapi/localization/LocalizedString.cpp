@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "detectionapi/localization/internal/ModuleTexts.h"
 #include "detectionapi/platform/ExecutablePath.h"
 #include "detectionapi/platform/ProfileString.h"
 
@@ -15,6 +16,8 @@ const char kSection[] = "localization";
 const char kDefaultFileName[] = "interpreter_local.ini";
 // The profile reader returns at most this many characters less one, like a fixed result buffer.
 const std::size_t kResultBufferSize = 1024;
+// No entry of an INI file can be this text, so a lookup answering it found none.
+const char kMissing[] = "\x01";
 
 // Process-wide, under the library's lock (which also guards the profile reader's file cache).
 struct LocalizationState
@@ -49,7 +52,14 @@ std::string GetLocalizedString(const char* key)
                 state.iniPath = directory + kDefaultFileName;
         }
     }
-    return Platform::ReadProfileString(kSection, key, key, kResultBufferSize, state.iniPath);
+    std::string text = Platform::ReadProfileString(kSection, key, kMissing, kResultBufferSize, state.iniPath);
+    if (text != kMissing)
+        return text;
+    // Texts that ship beside a loaded module answer what the localization file does not, in the
+    // file's language first.
+    if (LocalizationInternal::FindModuleText(key, LocalizationInternal::LanguageOfFileName(state.iniPath), text))
+        return text;
+    return std::string(key).substr(0, kResultBufferSize - 1);
 }
 
 void SetIniPath(std::string path)

@@ -61,6 +61,35 @@ std::vector<std::string> CollectSubdirectories(const std::string& directory,
         paths.push_back(item.second);
     return paths;
 }
+
+// The texts files beside the module moduleName, from the listing of its directory:
+// "<module>.ini", and "<module>.<lang>.ini" with a language of letters, digits, '_' or '-'.
+LocalizationInternal::ModuleTextFiles TextFilesBeside(const std::string& directory, const std::string& moduleName,
+                                                      const std::vector<Platform::DirectoryEntry>& listing)
+{
+    LocalizationInternal::ModuleTextFiles files;
+    const std::string plain = Internal::ToLowerAscii(moduleName) + ".ini";
+    const std::string stem = Internal::ToLowerAscii(moduleName) + ".";
+    for (const Platform::DirectoryEntry& entry : listing)
+    {
+        if (entry.isDirectory)
+            continue;
+        const std::string name = Internal::ToLowerAscii(entry.name);
+        if (name == plain)
+        {
+            files.plain = directory + entry.name;
+            continue;
+        }
+        if (name.size() <= plain.size() || name.compare(0, stem.size(), stem) != 0 ||
+            name.compare(name.size() - 4, 4, ".ini") != 0)
+            continue;
+        const std::string language = name.substr(stem.size(), name.size() - stem.size() - 4);
+        if (language.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos)
+            files.languages.emplace_back(language, directory + entry.name);
+    }
+    return files;
+}
+
 std::string ClashWarning(unsigned int id, const std::string& name, const std::string& file, const std::string& origin)
 {
     const std::string holder = origin.empty() ? std::string("a plugin the host registered")
@@ -139,7 +168,14 @@ PluginManager::ErrorResponse PluginManager::LoadDirectory(const std::string& dir
         if (OnBeginLoadDLL(path))
             Internal::LoadNotes::Of(this).failure = "declined before it was loaded";
         else
+        {
+            const std::size_t kept = m_Modules.size();
             error = LoadDLL(path);
+            // A module kept now brings the texts beside it, which this listing shows already.
+            if (m_Modules.size() > kept && m_Modules.back())
+                m_Modules.back()->texts = LocalizationInternal::ModuleTextsRegistration(
+                    TextFilesBeside(directory, entries[i].name, listing));
+        }
         response = OnEndLoadDLL(path, error);
         if (response != Abort && response != Retry)
             ++i;
@@ -231,7 +267,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         pluginDLL->AddManager(this);
         registry.Keep(module, this);
         m_ModulePositions[pluginDLL] = m_Modules.size();
-        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions}));
+        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions, {}}));
     }
     else
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detectionapi/localization/internal/ModuleTexts.h"
 #include "detectionapi/platform/Module.h"
 
 struct DetectionModuleExtensions;
@@ -15,5 +16,7 @@ struct LoadedModule
     IPluginDLL* pluginDLL;
     /// What "DetectionModuleExtensionsEntry" returned; null when the module has no such entry.
     const DetectionModuleExtensions* extensions;
+    /// The display texts beside the module, known to lookups while the module is kept.
+    LocalizationInternal::ModuleTextsRegistration texts;
 };
 }  // namespace PluginManagerAPI
