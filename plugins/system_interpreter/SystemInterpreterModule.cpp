@@ -16,6 +16,7 @@
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/ModuleExtensions.h"
 
+#include <map>
 #include <optional>
 
 namespace SystemInterpreter
@@ -29,7 +30,9 @@ constexpr int Version = 1;
 
 // What outlives the short-lived instances: the thresholds and their parameter list (which the
 // interpreter manager keeps after an instance is gone), the records handed out, and what the
-// last interpretation found. The validator and the thresholds are declared before the list,
+// last interpretation found. One per process, as the module is: applications that load it share
+// it, except for the records, which are kept per application (by the address of the requirement
+// list it interprets into) and go when it is released. The validator and the thresholds are declared before the list,
 // whose parameters refer to them.
 struct InterpreterState
 {
@@ -49,9 +52,16 @@ struct InterpreterState
     Thresholds thresholds;
     NonNegativeValidator validator;
     ParameterList parameters;
-    RecordKeeper records;
+    std::map<const void*, RecordKeeper> records;
     std::optional<Summary> last;
 };
+
+// The module's one state, made at the first use and gone when the module is freed.
+InterpreterState& SharedState()
+{
+    static InterpreterState state;
+    return state;
+}
 
 // The verdict of the video memory requirement on database under thresholds, judged afresh so
 // that it matches the current thresholds whether or not a run came first; none when it is not
@@ -83,7 +93,8 @@ public:
     {
         if (database == nullptr || requirements == nullptr || information == nullptr)
             return;
-        m_state.last = InterpretSystem(*database, m_state.thresholds, m_state.records, *requirements, *information);
+        m_state.last = InterpretSystem(*database, m_state.thresholds, m_state.records[requirements], *requirements,
+                                       *information);
     }
 
     // Saves the thresholds the machine was judged against beside what was found, so the two
@@ -139,7 +150,7 @@ public:
     const Thresholds& GetThresholds() const { return m_state.thresholds; }
 
 private:
-    InterpreterState m_state;
+    InterpreterState& m_state = SharedState();
 };
 
 class SystemInterpreterModule : public Detection::IInterpreterDLL
@@ -172,27 +183,22 @@ void WriteRequests(Detection::RequestWriter& writer)
         writer.Write(HardwareKeys::GraphicsProbeRequestName, HardwareKeys::GraphicsProbeDeep);
 }
 
-const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};
-}  // namespace
-}  // namespace SystemInterpreter
-
-namespace SystemInterpreter
-{
-namespace
-{
+// The host's settings scope, told when the module loads, before any instance reads a setting.
 void TakeSettingsScope(const char* scope)
 {
     SetSettingsScope(scope != nullptr ? scope : "");
 }
 
-const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), nullptr, TakeSettingsScope};
+// An application is released: the records made for it go, whoever else keeps the module.
+void ReleaseRecords(const void* requirementList)
+{
+    SharedState().records.erase(requirementList);
+}
+
+const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, TakeSettingsScope,
+                                              ReleaseRecords};
 }  // namespace
 }  // namespace SystemInterpreter
-
-extern "C" DETECTIONAPI_PLUGIN_EXPORT const DetectionModuleExtensions* DetectionModuleExtensionsEntry()
-{
-    return &SystemInterpreter::Extensions;
-}
 
 extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginManagerAPIInterface()
 {

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#include <malloc.h>
+#define DETECTIONAPI_TEST_HEAP_IN_USE 1
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -129,6 +133,32 @@ TEST(TwoApplicationsTest, AnApplicationKeepsItsRecordsWhileAnotherComesAndGoes)
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i]->GetValueString(), values[i]) << after[i]->GetTagName();
     ReleaseApplication(&kept);
+}
+
+TEST(TwoApplicationsTest, RecordsGoWithTheirApplicationWhileAnotherKeepsTheModulesLoaded)
+{
+#if defined(DETECTIONAPI_TEST_HEAP_IN_USE)
+    // The kept application holds the modules loaded, so only the records of each released one
+    // can go: about 4 KiB a cycle that would otherwise stay until the process ends.
+    Detection::IApplication* kept = nullptr;
+    CreateApplication(&kept);
+    ASSERT_NE(kept, nullptr);
+    kept->LoadTestDLLs();
+    kept->LoadInterpreterDLLs();
+    kept->Run();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(Cycle(), "");
+    const std::size_t before = mallinfo2().uordblks;
+    constexpr int Cycles = 200;
+    for (int i = 0; i < Cycles; ++i)
+        ASSERT_EQ(Cycle(), "");
+    const std::size_t after = mallinfo2().uordblks;
+    const double perCycle = after > before ? static_cast<double>(after - before) / Cycles : 0.0;
+    EXPECT_LT(perCycle, 512.0) << "heap in use grew by " << perCycle << " bytes a cycle";
+    ReleaseApplication(&kept);
+#else
+    GTEST_SKIP() << "needs glibc's count of the heap in use, which the sanitizers replace";
+#endif
 }
 
 TEST(TwoApplicationsTest, PlainEntryPointsAndLocalizationFromTwoThreads)

@@ -11,6 +11,7 @@
 #include "detectionapi/log/FileLogOutput.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/internal/ModuleAccess.h"
 #include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
@@ -68,6 +69,11 @@ Application::~Application()
     // The records belong to the interpreters; only the lists' storage is ours.
     std::vector<Information*>().swap(m_InformationList);
     std::vector<Information*>().swap(m_RequirementList);
+    // Interpreter modules may outlive this application (another one keeps them loaded): they are
+    // told that the records they made for it can go, so that these do not pile up.
+    for (const DetectionModuleExtensions* table : PluginManagerAPI::Internal::ModuleAccess::Extensions(m_InterpreterManager))
+        if (const auto releaseRecords = PluginManagerAPI::Internal::ReleaseRecordsHook(*table))
+            releaseRecords(&m_RequirementList);
     // The members go in reverse order of declaration: the logger, then the interpreter manager,
     // then the test manager, so every interpreter module is released before any test module.
 }
