@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Times the default run of the host tool against cat of the files it reads (cpuinfo, meminfo,
-# os-release, the kernel version), both side by side in one hyperfine run, and measures its peak
-# resident memory. The targets: the run within 2x of cat, its peak RSS under 8 MB; the script
-# fails when one is missed. Timings of a loaded machine spread widely: compare on a quiet one.
-# Beside them it times bench/detect-floor.cpp, the least a default run has to do (the process, the
-# library, its three modules, the Vulkan loader's instance version and the same reads), to show how
-# much of the ratio is the run's own work.
+# Times the default run of the host tool against its floor (bench/detect-floor.cpp: the least a
+# default run has to do, i.e. the process, the library, the modules discovery finds and the reads
+# of the files below, with no driver or graphics library) and against cat of those files
+# (cpuinfo, meminfo, os-release, the kernel version), all three side by side in one hyperfine
+# run, and measures the run's peak resident memory. The targets: the run within 1.3x of its
+# floor, its peak RSS under 8 MB; the script fails when one is missed. The ratio to cat is
+# printed as information. Timings of a loaded machine spread widely: the ratios are taken within
+# one run, and the load is printed beside them.
 # Usage: bench/detect-run.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +18,15 @@ detect="$build/stage/bin/detect"
 files="/proc/cpuinfo /proc/meminfo /etc/os-release /proc/sys/kernel/osrelease"
 floor="$build/detect-floor"
 "${CXX:-c++}" -O2 -o "$floor" bench/detect-floor.cpp -ldl
-plugins="$build/stage/lib/detectionapi/plugins"
+library="$build/stage/lib/detectionapi"
 
 # The host's exit status is its verdict (2: below recommended), not a failure of the run.
-hyperfine -N -i --warmup 30 --runs 300 --export-csv "$build/detect-run.csv" "$detect" "cat $files" "$floor $plugins"
-ratio=$(awk -F, 'NR == 2 { run = $2 } NR == 3 { cat = $2 } END { printf "%.2f", run / cat }' "$build/detect-run.csv")
-floorRatio=$(awk -F, 'NR == 3 { cat = $2 } NR == 4 { floor = $2 } END { printf "%.2f", floor / cat }' "$build/detect-run.csv")
+# Medians: a few runs slowed by other work on the machine move the mean, not the median.
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+hyperfine -N -i --warmup 30 --runs 300 --export-csv "$build/detect-run.csv" "$detect" "$floor $library" "cat $files"
+read -r ratio catRatio floorRatio < <(awk -F, 'NR == 2 { run = $4 } NR == 3 { floor = $4 } NR == 4 { cat = $4 }
+    END { printf "%.2f %.2f %.2f\n", run / floor, run / cat, floor / cat }' "$build/detect-run.csv")
 rss=$( { /usr/bin/time -f %M "$detect" >/dev/null || true; } 2>&1 | tail -n 1)
-echo "detect / cat: ${ratio}x (target 2x); floor / cat: ${floorRatio}x; peak RSS: ${rss} KiB (target 8192 KiB)"
-awk -v ratio="$ratio" -v rss="$rss" 'BEGIN { exit !(ratio <= 2 && rss < 8192) }'
+echo "detect / floor: ${ratio}x (target 1.3x); detect / cat: ${catRatio}x; floor / cat: ${floorRatio}x;" \
+  "peak RSS: ${rss} KiB (target 8192 KiB); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v ratio="$ratio" -v rss="$rss" 'BEGIN { exit !(ratio <= 1.3 && rss < 8192) }'

@@ -25,7 +25,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The library sits in its own folder, out of the loader's search: dpkg-shlibdeps finds it in the
 # build's staged tree (it belongs to this package, so no dependency comes of it).
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${DETECTIONAPI_STAGE_LIBDIR}")
+# detect names the library as "$ORIGIN/../lib/detectionapi/libdetectionapi.so.1"
+# (host/detect/CMakeLists.txt), which dpkg-shlibdeps looks for literally below each folder it
+# searches: one folder holds an empty "$ORIGIN" folder and, where the path then leads, a link to
+# the staged library folder.
+if(NOT WIN32)
+  set(_shlibdeps "${PROJECT_BINARY_DIR}/shlibdeps")
+  file(RELATIVE_PATH _to_library "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${DETECTIONAPI_INSTALL_LIBDIR}")
+  cmake_path(SET _origin_target NORMALIZE "${_shlibdeps}/$ORIGIN/${_to_library}")
+  file(MAKE_DIRECTORY "${_shlibdeps}/$ORIGIN")
+  cmake_path(GET _origin_target PARENT_PATH _origin_parent)
+  file(MAKE_DIRECTORY "${_origin_parent}")
+  file(CREATE_LINK "${DETECTIONAPI_STAGE_LIBDIR}" "${_origin_target}" SYMBOLIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${DETECTIONAPI_STAGE_LIBDIR}" "${_shlibdeps}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Usage: scripts/install-deps.sh [--tool] [extra-package...]
 #   --tool: only what building the library, its plug-ins and detect needs (scripts/detect.sh)
+# patchelf: detect's link names its library by its place ($ORIGIN) instead of a search path.
 set -euo pipefail
-tool=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev)
+tool=(cmake ninja-build g++ libcli11-dev nlohmann-json3-dev patchelf)
 if [ "${1:-}" = "--tool" ]; then
   shift
   packages=("${tool[@]}" "$@")

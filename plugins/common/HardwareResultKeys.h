@@ -12,8 +12,17 @@ constexpr char FirmwareSecureBoot[] = "firmware.secureboot";  // bool
 constexpr char TpmPresent[] = "tpm.present";                  // bool
 constexpr char TpmVersion[] = "tpm.version";                  // text: "2.0" or "1.2"
 
-// Graphics APIs: the Vulkan loader's instance version, text "1.3.250"
+// Graphics APIs: the Vulkan loader's instance version, text "1.3.250" (asked by the deep probe)
 constexpr char VulkanVersion[] = "vulkan.version";
+
+// The installed Vulkan drivers, from their manifests: %u is 0 to vulkan.driver.count - 1
+constexpr char VulkanDriverCount[] = "vulkan.driver.count";          // unsigned 32-bit
+constexpr char VulkanDriverApiFormat[] = "vulkan.driver%u.api";      // text "1.3.246", as the manifest claims
+constexpr char VulkanDriverLibraryFormat[] = "vulkan.driver%u.library";  // text, the library's base name
+constexpr char VulkanDriverFoundFormat[] = "vulkan.driver%u.found";  // bool: the library is where the manifest says
+// A manifest left out (not JSON, too large, without the fields, its library built for another
+// machine): only unknown.vulkan.manifest%u is stored, "<path>: <reason>", %u counting from 0
+constexpr char VulkanManifestFormat[] = "vulkan.manifest%u";
 
 // The Vulkan physical devices, in the loader's order: %u is 0 to vulkan.device.count - 1
 constexpr char VulkanDeviceCount[] = "vulkan.device.count";       // unsigned 32-bit

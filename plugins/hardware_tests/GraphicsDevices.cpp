@@ -98,8 +98,13 @@ void StoreNvml(Detection::IResultDatabase& database, const std::vector<StoredAda
 }
 
 void StoreVulkan(Detection::IResultDatabase& database, const std::vector<StoredAdapter>& adapters,
-                 const Measured<std::vector<VulkanDevice>>& vulkan, const std::set<unsigned int>& withMemory)
+                 const Measured<std::vector<VulkanDevice>>& vulkan, const Measured<std::uint32_t>& instance,
+                 const std::set<unsigned int>& withMemory)
 {
+    if (instance.value)
+        database.SetString(VulkanVersion, VulkanVersionText(*instance.value).c_str());
+    else
+        StoreUnknown(database, VulkanVersion, instance.why);
     if (!vulkan.value)
     {
         StoreUnknown(database, VulkanDeviceCount, vulkan.why);
@@ -229,7 +234,7 @@ void StoreProbeAnswers(Detection::IResultDatabase& database, const std::vector<S
     std::set<unsigned int> withMemory;
     StoreNvml(database, adapters, plan, answers.nvml, withMemory);
     if (Asked(plan, VulkanProbe))
-        StoreVulkan(database, adapters, answers.vulkan, withMemory);
+        StoreVulkan(database, adapters, answers.vulkan, answers.vulkanInstance, withMemory);
     if (Asked(plan, Direct3DProbe))
         StoreDirect3D(database, adapters, answers.direct3d);
 }

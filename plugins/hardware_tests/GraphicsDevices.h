@@ -65,7 +65,7 @@ ProbePlan PlanProbes(const std::vector<StoredAdapter>& adapters, const std::stri
 /// The probe program's file name on this platform.
 const char* ProbeProgramName();
 
-/// Stores the answers of the probes in plan: the Vulkan devices, and per adapter its memory
+/// Stores the answers of the probes in plan: the Vulkan loader's instance version and its devices, and per adapter its memory
 /// (the management library's figure; the Vulkan heap of a discrete card whose driver tells
 /// none), its Vulkan version and its Direct3D level, or why each is unknown.
 void StoreProbeAnswers(Detection::IResultDatabase& database, const std::vector<StoredAdapter>& adapters,

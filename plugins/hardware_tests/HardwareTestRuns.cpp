@@ -4,8 +4,8 @@
 #include "GraphicsDevices.h"
 #include "HardwareResultKeys.h"
 #include "HardwareStore.h"
+#include "VulkanDrivers.h"
 #include "common/SystemRoot.h"
-#include "VulkanLoader.h"
 
 namespace HardwareTests
 {
@@ -18,7 +18,7 @@ void RunFirmwareTest(Detection::IResultDatabase* database)
 
 void RunGraphicsApiTest(Detection::IResultDatabase* database)
 {
-    StoreText(*database, HardwareKeys::VulkanVersion, ReadVulkanInstanceVersion(VulkanLoaderName()));
+    StoreVulkanDrivers(*database, FindVulkanDrivers(SystemRoot()));
 }
 
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
@@ -26,7 +26,10 @@ void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
     const ProbeSettings settings = ReadProbeSettings(*database);
     if (!settings.deep)
     {
-        StoreUnknown(*database, HardwareKeys::VulkanDeviceCount, settings.notRunReason);
+        // The loader's instance version is asked with the devices: asking it runs the loader's
+        // implicit layers, which only the helper program may do.
+        for (const char* key : {HardwareKeys::VulkanVersion, HardwareKeys::VulkanDeviceCount})
+            StoreUnknown(*database, key, settings.notRunReason);
         return;
     }
     ProbeGraphicsDevices(*database, settings, SystemRoot());

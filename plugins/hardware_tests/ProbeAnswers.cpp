@@ -1,12 +1,15 @@
 #include "ProbeAnswers.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 namespace HardwareTests
 {
 namespace
 {
+constexpr char VulkanInstanceLine[] = "vulkan.instance";
+
 // A field may hold no tab or line end: the protocol splits on them. Read fields pass through it
 // too, so a stray carriage return reads as the blank it is written as.
 std::string Field(const std::string& text)
@@ -112,6 +115,13 @@ std::string FormatVulkan(const Measured<std::vector<VulkanDevice>>& answer)
     return Close(VulkanProbe, answer, lines.str());
 }
 
+std::string FormatVulkanInstance(const Measured<std::uint32_t>& answer)
+{
+    if (!answer.value)
+        return std::string(VulkanInstanceLine) + ".error\t" + Field(answer.why) + "\n";
+    return std::string(VulkanInstanceLine) + "\t" + std::to_string(*answer.value) + "\n";
+}
+
 std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer)
 {
     std::ostringstream lines;
@@ -126,6 +136,7 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
     Reading<NvmlDevice> nvml;
     Reading<VulkanDevice> vulkan;
     Reading<Direct3DAdapter> direct3d;
+    std::optional<Measured<std::uint32_t>> instance;
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line))
@@ -140,7 +151,15 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
         if (nvml.Closing(NvmlProbe, fields) || vulkan.Closing(VulkanProbe, fields) ||
             direct3d.Closing(Direct3DProbe, fields))
             continue;
-        if (fields[0] == NvmlProbe && fields.size() == 3)
+        if (fields[0] == VulkanInstanceLine && fields.size() == 2)
+        {
+            std::uint32_t version = 0;
+            if (Number32(fields[1], version))
+                instance = Measured<std::uint32_t>::Known(version);
+        }
+        else if (fields[0] == std::string(VulkanInstanceLine) + ".error")
+            instance = Measured<std::uint32_t>::Unknown(fields.size() > 1 ? Field(fields[1]) : "failed");
+        else if (fields[0] == NvmlProbe && fields.size() == 3)
         {
             NvmlDevice device;
             device.bus = Field(fields[1]);
@@ -168,6 +187,7 @@ ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unf
     ProbeAnswers answers;
     answers.nvml = nvml.Result(unfinished);
     answers.vulkan = vulkan.Result(unfinished);
+    answers.vulkanInstance = instance.value_or(Measured<std::uint32_t>::Unknown(unfinished));
     answers.direct3d = direct3d.Result(unfinished);
     return answers;
 }

@@ -9,6 +9,8 @@
 // What the graphics probe program answers, and the line protocol it answers in on its standard
 // output: one line per device, tab-separated, each probe closed by "<probe>.end" or by
 // "<probe>.error<TAB><why>". A probe that is not closed did not finish (killed at the deadline).
+// The Vulkan probe answers the loader's instance version first, in one line of its own:
+// "vulkan.instance<TAB><packed version>" or "vulkan.instance.error<TAB><why>".
 namespace HardwareTests
 {
 using PluginCommon::Measured;
@@ -44,6 +46,7 @@ struct ProbeAnswers
 {
     Measured<std::vector<NvmlDevice>> nvml;
     Measured<std::vector<VulkanDevice>> vulkan;
+    Measured<std::uint32_t> vulkanInstance;  ///< the loader's instance version, packed
     Measured<std::vector<Direct3DAdapter>> direct3d;
 };
 
@@ -55,6 +58,7 @@ constexpr char Direct3DProbe[] = "direct3d";
 /// The lines of one probe's answer, closing line included.
 std::string FormatNvml(const Measured<std::vector<NvmlDevice>>& answer);
 std::string FormatVulkan(const Measured<std::vector<VulkanDevice>>& answer);
+std::string FormatVulkanInstance(const Measured<std::uint32_t>& answer);
 std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer);
 
 /// Reads the program's output. A probe whose answer is missing or not closed is unknown with

@@ -488,11 +488,35 @@ private:
         Describe(*m_requirements.back(), DescribeLevels(tag, minimumText, recommendedText));
     }
 
+    // The installed Vulkan drivers with the API version each manifest claims: shown, never
+    // judged (a manifest's claim is not what a device offers).
+    void VulkanDrivers()
+    {
+        using namespace HardwareKeys;
+        const auto count = ReadNumber(m_db, VulkanDriverCount);
+        if (!count)
+            return;
+        std::vector<std::string> drivers;
+        for (std::uint32_t i = 0; i < std::min(*count, MaxDevices); ++i)
+        {
+            const auto library = ReadText(m_db, VulkanDriverLibraryFormat, i);
+            const auto api = ReadText(m_db, VulkanDriverApiFormat, i);
+            const bool found = ReadText(m_db, VulkanDriverFoundFormat, i) != std::string("false");
+            drivers.push_back(Join({library ? *library : Unknown(), api ? *api : Unknown(),
+                                    found ? "" : Text("VulkanDriverNotFound", "(library not found)")},
+                                   " "));
+        }
+        Inform<InformationString>("VulkanDrivers",
+                                  Text("VulkanDriversDescription", "API versions as the driver manifests claim"),
+                                  drivers.empty() ? GetLocalizedString("none") : Join(drivers, ", "));
+    }
+
     // Vulkan: the best device's version when the devices were enumerated, else the loader's
     // instance version. A software rasterizer counts only where there is no other device.
     void GraphicsApis()
     {
         using namespace HardwareKeys;
+        VulkanDrivers();
         std::optional<int> best;
         std::string bestText;
         if (const auto devices = ReadNumber(m_db, VulkanDeviceCount))

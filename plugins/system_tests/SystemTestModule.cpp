@@ -16,7 +16,10 @@ extern "C" DETECTIONAPI_PLUGIN_EXPORT PluginManagerAPI::IPluginDLL* GetPluginMan
           {Detection::PluginDependency(SystemPluginIds::OsTest,
                                        "The processor test needs the operating system test, which "
                                        "measures the machine's architecture.")}},
-         {SystemPluginIds::MemoryTest, "Memory", Version, RunMemoryTest},
+         {SystemPluginIds::MemoryTest, "Memory", Version, RunMemoryTest,
+          {Detection::PluginDependency(SystemPluginIds::CpuTest,
+                                       "The memory test reads the control groups the processor test "
+                                       "has read in the same run.")}},
          {SystemPluginIds::StorageTest, "Storage", Version, RunStorageTest},
          {SystemPluginIds::DisplayTest, "Display adapters", Version, RunDisplayTest}});
     return &module;

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 #include <map>
 #include <memory>
 
@@ -132,6 +135,7 @@ TEST_F(DeepProbe, MemoryOfEveryAdapterAndTheirVulkanDevices)
     EXPECT_EQ(Stored(database, "unknown.gpu0.vulkan.version"), "no Vulkan device has this adapter's ids");
     EXPECT_EQ(Stored(database, "vulkan.device.count"), "2");
     EXPECT_EQ(Stored(database, "vulkan1.type"), "cpu");
+    EXPECT_EQ(Stored(database, "vulkan.version"), "1.3.250") << "the loader's instance version, asked by the helper";
 }
 
 TEST_F(DeepProbe, SourcesThatDoNotAnswerLeaveTheirReason)
@@ -143,15 +147,18 @@ TEST_F(DeepProbe, SourcesThatDoNotAnswerLeaveTheirReason)
         bool nvmlDirectory;  // false: the fake library without entry points
         const char* gpu0Memory;
         const char* vulkanCount;
+        const char* vulkanVersion;
     };
+    const char* late = "unknown: the graphics probe did not answer within 500 ms";
     const Row rows[] = {
-        {"init-fails", "", true, "unknown: nvmlInit_v2 failed: Driver Not Loaded", "2"},
-        {"", "", false, "unknown: libnvidia-ml.so.1 lacks an entry point (nvmlInit_v2, nvmlDeviceGetMemoryInfo, ...)", "2"},
-        {"", "fail", true, "12288", "unknown: vkCreateInstance failed with -3"},
+        {"init-fails", "", true, "unknown: nvmlInit_v2 failed: Driver Not Loaded", "2", "1.3.250"},
+        {"", "", false, "unknown: libnvidia-ml.so.1 lacks an entry point (nvmlInit_v2, nvmlDeviceGetMemoryInfo, ...)", "2",
+         "1.3.250"},
+        {"", "fail", true, "12288", "unknown: vkCreateInstance failed with -3",
+         "unknown: vkEnumerateInstanceVersion failed with -3"},
         // A hanging call is killed at the deadline; what was answered before it stays.
-        {"", "hang", true, "12288", "unknown: the graphics probe did not answer within 500 ms"},
-        {"hang", "", true, "unknown: the graphics probe did not answer within 500 ms",
-         "unknown: the graphics probe did not answer within 500 ms"},
+        {"", "hang", true, "12288", late, "1.3.250"},
+        {"hang", "", true, late, late, late},
     };
     for (const Row& row : rows)
     {
@@ -168,6 +175,7 @@ TEST_F(DeepProbe, SourcesThatDoNotAnswerLeaveTheirReason)
         };
         EXPECT_EQ(valueOrWhy("gpu0.memory.mib"), row.gpu0Memory);
         EXPECT_EQ(valueOrWhy("vulkan.device.count"), row.vulkanCount);
+        EXPECT_EQ(valueOrWhy("vulkan.version"), row.vulkanVersion);
     }
 }
 
@@ -189,5 +197,30 @@ TEST_F(DeepProbe, NeverWakesASuspendedNvidiaDeviceAndRunsOnlyWhenAskedFor)
               "the deep graphics probe was not asked for (no requirement sets a Vulkan or Direct3D level; "
               "DETECTIONAPI_GRAPHICS_PROBE=deep forces it)");
     EXPECT_EQ(Stored(notAsked, "gpu0.memory.mib"), "(absent)");
+    EXPECT_EQ(Stored(notAsked, "unknown.vulkan.version"), Stored(notAsked, "unknown.vulkan.device.count"))
+        << "the instance version is the deep probe's too";
+}
+
+TEST(HardwareTestModule, GraphicsApiTestReadsDriverManifestsAndLoadsNoLoader)
+{
+    FixtureTree tree;
+    tree.File("usr/share/vulkan/icd.d/lvp_icd.x86_64.json",
+              R"({"file_format_version": "1.0.0", "ICD": {"library_path": "/usr/lib/libvulkan_lvp.so", "api_version": "1.1.230"}})");
+    ScopedVariable root("DETECTIONAPI_SYSROOT", tree.Root());
+    ScopedVariable files("VK_DRIVER_FILES", std::nullopt);
+    ScopedVariable names("VK_ICD_FILENAMES", std::nullopt);
+    ScopedVariable added("VK_ADD_DRIVER_FILES", std::nullopt);
+    ScopedVariable data("XDG_DATA_DIRS", std::nullopt);
+    Detection::ResultDatabase database;
+    RunModuleTest(HARDWARE_TEST_MODULE, SystemPluginIds::GraphicsApiTest, database);
+    EXPECT_EQ(database.GetString("vulkan.driver.count", 0), "1");
+    EXPECT_EQ(database.GetString("vulkan.driver0.api", 0), "1.1.230");
+    EXPECT_EQ(database.GetString("vulkan.driver0.library", 0), "libvulkan_lvp.so");
+    EXPECT_EQ(database.GetString("vulkan.driver0.found", 0), "false") << "the tree holds no library";
+    EXPECT_EQ(database.GetCount("vulkan.version"), 0u) << "the instance version is the deep probe's";
+    void* loader = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(loader, nullptr) << "no Vulkan loader in the detection's process";
+    if (loader != nullptr)
+        dlclose(loader);
 }
 #endif

@@ -48,6 +48,7 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
     direct3d.level = "11_1";
     const std::string output =
         FormatNvml(Measured<std::vector<NvmlDevice>>::Known({nvidia})) +
+        FormatVulkanInstance(Measured<std::uint32_t>::Known((1u << 22) | (4u << 12) | 303u)) +
         FormatVulkan(Measured<std::vector<VulkanDevice>>::Known({Device(0x8086, 0x56a0, "discrete", 16384, "Arc\tA770\n")})) +
         FormatDirect3D(Measured<std::vector<Direct3DAdapter>>::Known({direct3d}));
     const ProbeAnswers answers = ParseProbeAnswers(output, "unfinished");
@@ -57,6 +58,7 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
     EXPECT_EQ(answers.nvml.value->at(0).totalBytes, 12288 * MiB);
     ASSERT_TRUE(answers.vulkan.value.has_value());
     ASSERT_EQ(answers.vulkan.value->size(), 1u);
+    EXPECT_EQ(answers.vulkanInstance.value, (1u << 22) | (4u << 12) | 303u);
     const VulkanDevice& arc = answers.vulkan.value->at(0);
     EXPECT_EQ(arc.name, "Arc A770 ") << "tabs and line ends of a name do not break the lines";
     EXPECT_EQ(arc.type, "discrete");
@@ -71,9 +73,12 @@ TEST(ProbeAnswers, WhatTheProgramWritesTheModuleReadsBack)
 
 TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
 {
-    // The management library answered, then Vulkan hung and was killed in the middle of a line.
-    const std::string output = "nvml\t0000:01:00.0\t1024\nnvml.end\nvulkan\t4318\t9860\tdiscrete\t42";
+    // The management library answered, the loader told its version, then Vulkan hung and was
+    // killed in the middle of a line.
+    const std::string output =
+        "nvml\t0000:01:00.0\t1024\nnvml.end\nvulkan.instance\t4206847\nvulkan\t4318\t9860\tdiscrete\t42";
     const ProbeAnswers killed = ParseProbeAnswers(output, "did not answer within 2000 ms");
+    EXPECT_EQ(killed.vulkanInstance.value, 4206847u) << "the instance version is answered before the devices";
     ASSERT_TRUE(killed.nvml.value.has_value());
     EXPECT_EQ(killed.nvml.value->size(), 1u);
     EXPECT_FALSE(killed.vulkan.value.has_value());
@@ -81,10 +86,12 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
     EXPECT_EQ(killed.direct3d.why, "did not answer within 2000 ms");
 
     const ProbeAnswers failed =
-        ParseProbeAnswers(FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")) +
+        ParseProbeAnswers(FormatVulkanInstance(Measured<std::uint32_t>::Unknown("no Vulkan loader: gone")) +
+                          FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")) +
                               "vulkan\tnot\ta\tdevice\nnvml\t0000:01:00.0\tmany\nnvml.end\n",
                           "unfinished");
     EXPECT_EQ(failed.vulkan.why, "vkCreateInstance failed with -9");
+    EXPECT_EQ(failed.vulkanInstance.why, "no Vulkan loader: gone");
     ASSERT_TRUE(failed.nvml.value.has_value());
     EXPECT_TRUE(failed.nvml.value->empty()) << "a malformed line is skipped";
 
@@ -94,6 +101,7 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
 
     const ProbeAnswers none = ParseProbeAnswers("", "the probe program cannot be started");
     EXPECT_EQ(none.nvml.why, "the probe program cannot be started");
+    EXPECT_EQ(none.vulkanInstance.why, "the probe program cannot be started");
 }
 
 TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
@@ -121,6 +129,7 @@ TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
     nvidia.bus = "0000:01:00.0";
     nvidia.totalBytes = 24564 * MiB;
     answers.nvml = Measured<std::vector<NvmlDevice>>::Known({nvidia});
+    answers.vulkanInstance = Measured<std::uint32_t>::Known((1u << 22) | (3u << 12) | 290u);
     answers.vulkan = Measured<std::vector<VulkanDevice>>::Known({
         Device(0x8086, 0x56a0, "discrete", 16384, "Intel(R) Arc(tm) A770 Graphics (DG2)"),
         Device(0x10de, 0x2684, "discrete", 24000, "NVIDIA GeForce RTX 4090"),
@@ -147,6 +156,7 @@ TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
         {"unknown.gpu0.vulkan.version", "no Vulkan device has this adapter's ids"},
         {"gpu1.vulkan.version", "1.3.277"},
         {"vulkan.device.count", "4"},
+        {"vulkan.version", "1.3.290"},
         {"vulkan3.type", "cpu"},
         {"vulkan3.vendor.id", "0x10005"},
         {"vulkan3.memory.mib", "(absent)"},
@@ -173,6 +183,7 @@ TEST(ProbeAnswers, AnUnknownAnswerSaysWhyForEveryAdapterItConcerns)
     ProbeAnswers answers;
     answers.nvml = Measured<std::vector<NvmlDevice>>::Unknown("nvmlInit_v2 failed: Driver Not Loaded");
     answers.vulkan = Measured<std::vector<VulkanDevice>>::Unknown("the graphics probe did not answer within 2000 ms");
+    answers.vulkanInstance = Measured<std::uint32_t>::Unknown("the graphics probe did not answer within 2000 ms");
     ProbePlan plan;
     plan.probes = {NvmlProbe, VulkanProbe};
     StoreProbeAnswers(database, ReadStoredAdapters(database), plan, answers);
@@ -181,6 +192,7 @@ TEST(ProbeAnswers, AnUnknownAnswerSaysWhyForEveryAdapterItConcerns)
     EXPECT_EQ(Stored(database, "unknown.vulkan.device.count"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(Stored(database, "unknown.gpu1.vulkan.version"), "the graphics probe did not answer within 2000 ms");
     EXPECT_EQ(database.GetCount("vulkan.device.count"), 0u);
+    EXPECT_EQ(Stored(database, "unknown.vulkan.version"), "the graphics probe did not answer within 2000 ms");
 }
 
 TEST(ProbeProcess, AnswersExitStatusMissingProgramAndDeadline)

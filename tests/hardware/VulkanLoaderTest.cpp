@@ -1,6 +1,8 @@
-// The cheap Vulkan probe against fake loaders built by the suite.
+// The graphics probe program's question to the Vulkan loader for its instance version, against
+// fake loaders built by the suite.
 #include "ScopedVariable.h"
 #include "VulkanLoader.h"
+#include "probe/Probes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +47,9 @@ TEST(VulkanLoader, InstanceVersionFromTheLoaderAlone)
     {
         SCOPED_TRACE(row.plan);
         ScopedVariable plan("FAKE_VULKAN_PLAN", std::string(row.plan));
-        const Measured<std::string> measured = ReadVulkanInstanceVersion(FAKE_VULKAN_LOADER);
-        EXPECT_EQ(measured.value, row.version);
+        const Measured<std::uint32_t> measured = Probe::ProbeVulkanInstanceVersion(FAKE_VULKAN_LOADER);
+        EXPECT_EQ(measured.value ? std::optional<std::string>(VulkanVersionText(*measured.value)) : std::nullopt,
+                  row.version);
         EXPECT_EQ(measured.why, row.why);
         EXPECT_FALSE(IsMapped(FAKE_VULKAN_LOADER)) << "the loader is unloaded before the probe returns";
     }
@@ -54,11 +57,11 @@ TEST(VulkanLoader, InstanceVersionFromTheLoaderAlone)
 
 TEST(VulkanLoader, MissingLoaderOrEntryPointIsUnknownWithTheReason)
 {
-    const Measured<std::string> missing = ReadVulkanInstanceVersion(std::string(FAKE_VULKAN_LOADER) + ".gone");
+    const Measured<std::uint32_t> missing = Probe::ProbeVulkanInstanceVersion(std::string(FAKE_VULKAN_LOADER) + ".gone");
     EXPECT_FALSE(missing.value.has_value());
     EXPECT_EQ(missing.why.rfind("no Vulkan loader: ", 0), 0u) << missing.why;
 
-    const Measured<std::string> noEntry = ReadVulkanInstanceVersion(FAKE_VULKAN_LOADER_WITHOUT_ENTRY);
+    const Measured<std::uint32_t> noEntry = Probe::ProbeVulkanInstanceVersion(FAKE_VULKAN_LOADER_WITHOUT_ENTRY);
     EXPECT_FALSE(noEntry.value.has_value());
     EXPECT_EQ(noEntry.why, std::string(FAKE_VULKAN_LOADER_WITHOUT_ENTRY) + " has no vkGetInstanceProcAddr");
 }

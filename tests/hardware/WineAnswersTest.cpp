@@ -75,3 +75,14 @@ TEST(WineAnswers, GraphicsWithOrWithoutADisplay)
     EXPECT_EQ(Stored(database, "vulkan.version").rfind("1.3.", 0), 0u) << Stored(database, "vulkan.version");
     EXPECT_EQ(Stored(database, "vulkan0.type"), "cpu");
 }
+
+// Wine registers its Vulkan driver in the older list, HKLM\SOFTWARE\Khronos\Vulkan\Drivers, with
+// its manifest in the system folder.
+TEST(WineAnswers, VulkanDriversFromTheRegistry)
+{
+    const Detection::ResultDatabase database = Detect();
+    ASSERT_EQ(Stored(database, "vulkan.driver.count"), "1") << Stored(database, "unknown.vulkan.manifest0");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.library"), "winevulkan.dll");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.found"), "true");
+    EXPECT_EQ(Stored(database, "vulkan.driver0.api").rfind("1.", 0), 0u) << Stored(database, "vulkan.driver0.api");
+}

@@ -39,6 +39,40 @@ struct Interpretation
 };
 }  // namespace
 
+// The drivers' manifests claim API versions, which are shown in one information record after the
+// display records and never judged: a loader that was not asked leaves the Vulkan requirement
+// unknown whatever the manifests say.
+TEST(SystemInterpretation, InstalledVulkanDriversAreShownNotJudged)
+{
+    MachineResults results = DesktopResults();
+    results.erase("vulkan.version");
+    results.insert({{"vulkan.driver.count", "2"},
+                    {"vulkan.driver0.library", "libvulkan_lvp.so"},
+                    {"vulkan.driver0.api", "1.1.230"},
+                    {"vulkan.driver0.found", "true"},
+                    {"vulkan.driver1.library", "libGLX_nvidia.so.0"},
+                    {"vulkan.driver1.api", "1.3.277"},
+                    {"vulkan.driver1.found", "false"}});
+    Thresholds raised;
+    raised.minimumVulkanVersion = "1.3";
+    const Interpretation run(results, raised);
+    Information* record = run.Find("VulkanDrivers");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetValueString(), "libvulkan_lvp.so 1.1.230, libGLX_nvidia.so.0 1.3.277 (library not found)");
+    EXPECT_EQ(record->GetDescriptionString(), "API versions as the driver manifests claim");
+    EXPECT_EQ(record->GetTestResult(), TestNotEvaluated);
+    ASSERT_NE(GetRecordDescription(*record), nullptr);
+    EXPECT_EQ(GetRecordDescription(*record)->group, "graphics");
+    EXPECT_EQ(Tags(run.information).back(), "VulkanDrivers");
+    ASSERT_NE(run.Find("VulkanRequirement"), nullptr);
+    EXPECT_EQ(run.Find("VulkanRequirement")->GetTestResult(), TestNotEvaluated) << "a manifest's claim is no level";
+
+    const Interpretation none(MachineResults{{"vulkan.driver.count", "0"}});
+    ASSERT_NE(none.Find("VulkanDrivers"), nullptr);
+    EXPECT_EQ(none.Find("VulkanDrivers")->GetValueString(), "none");
+    EXPECT_EQ(Interpretation(DesktopResults()).Find("VulkanDrivers"), nullptr) << "no record where the drivers were not read";
+}
+
 TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
 {
     Interpretation run(DesktopResults());

@@ -2,6 +2,7 @@
 // file system, holding only the files each case needs.
 #include "FixtureTree.h"
 #include "SystemResultKeys.h"
+#include "linux/Cgroups.h"
 #include "linux/LinuxReaders.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,38 @@ TEST(LinuxReaders, TopologyFromEachFormOfTheSiblingLists)
         EXPECT_EQ(info.logicalCores, 7u) << form.name;
         EXPECT_EQ(info.physicalCores, 4u) << form.name;
         EXPECT_EQ(info.packages, 2u) << form.name;
+    }
+}
+
+// smt/active = 0: no core has two online threads, so every online processor is a core and the
+// per-processor sibling lists are not read (the fixture has none for that case); any other
+// answer, or none, leaves the cores to the lists.
+TEST(LinuxReaders, InactiveSmtMakesEachOnlineProcessorACore)
+{
+    struct Row
+    {
+        const char* active;  // nullptr: no smt folder (old kernels, recorded machines)
+        bool lists;          // the core sibling lists are there, two threads per core
+        unsigned int cores;  // 0: unknown
+    };
+    const Row rows[] = {{"0\n", false, 4}, {"1\n", true, 2}, {nullptr, true, 2}, {"1\n", false, 0}, {"", true, 2}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.active ? row.active : "(none)") + (row.lists ? " lists" : ""));
+        FixtureTree tree;
+        tree.File("sys/devices/system/cpu/online", "0-3\n");
+        if (row.active != nullptr)
+            tree.File("sys/devices/system/cpu/smt/active", row.active);
+        for (unsigned int cpu = 0; cpu < 4; ++cpu)
+        {
+            const std::string topology = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+            tree.File(topology + "package_cpus_list", "0-3\n");
+            if (row.lists)
+                tree.File(topology + "core_cpus_list", cpu % 2 == 0 ? "0,2\n" : "1,3\n");
+        }
+        const CpuInfo info = ReadCpu(tree.Root());
+        EXPECT_EQ(info.physicalCores.value_or(0), row.cores);
+        EXPECT_EQ(info.packages.value_or(0), row.cores == 0 ? 0u : 1u);
     }
 }
 
@@ -364,6 +397,26 @@ TEST(LinuxReaders, WhatTheProcessMayUseFromItsControlGroups)
 
 // The kinds of a hybrid machine's cores, from the first source that answers; the physical cores
 // are counted once whatever their threads.
+// The processor test leaves the control groups it read for the memory test of its run, which
+// takes them once: a second memory reading, or one below another root, reads the files anew.
+TEST(LinuxReaders, ControlGroupsReadOnceForTheProcessorAndTheMemoryTest)
+{
+    FixtureTree tree;
+    tree.File("proc/self/cgroup", "5:memory:/first\n")
+        .File("proc/self/mountinfo", "40 25 0:35 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n")
+        .File("proc/meminfo", "MemTotal: 8388608 kB\n")
+        .File("sys/fs/cgroup/memory/first/memory.limit_in_bytes", "1073741824\n")
+        .File("sys/fs/cgroup/memory/second/memory.limit_in_bytes", "2147483648\n");
+    FixtureTree other;
+    LeaveCgroupView(std::make_shared<const CgroupView>(tree.Root()));
+    tree.File("proc/self/cgroup", "5:memory:/second\n");  // moved after the processor test read it
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 1024u) << "the view left";
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u) << "taken only once";
+    LeaveCgroupView(std::make_shared<const CgroupView>(other.Root()));
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u) << "another root's view";
+    EXPECT_EQ(ReadMemory(tree.Root(), TakeCgroupView(tree.Root()).get()).limitMiB, 2048u);
+}
+
 TEST(LinuxReaders, CoreKindsOfHybridProcessors)
 {
     // Cores: 0-1 and 2-3 are two-threaded performance cores, 4, 5, 6, 7 single efficiency cores.

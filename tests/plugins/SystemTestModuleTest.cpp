@@ -1,5 +1,6 @@
 // The built module system.tst, loaded as the library loads it, with its tests run in their
 // dependency order into the library's own store.
+#include "FixtureTree.h"
 #include "LoadedModule.h"
 #include "SystemPluginIds.h"
 #include "SystemResultKeys.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -44,13 +46,18 @@ TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
         ids.insert(entry.first);
     ASSERT_EQ(ids, expected);
 
+    // The processor test needs the architecture; the memory test the control groups the
+    // processor test read in the same run.
+    const std::map<unsigned int, unsigned int> needs = {{SystemPluginIds::CpuTest, SystemPluginIds::OsTest},
+                                                        {SystemPluginIds::MemoryTest, SystemPluginIds::CpuTest}};
     for (const auto& [id, descriptor] : byId)
     {
         const auto& dependencies = descriptor->GetPluginDependencies();
-        if (id == SystemPluginIds::CpuTest)
+        const auto need = needs.find(id);
+        if (need != needs.end())
         {
-            ASSERT_EQ(dependencies.size(), 1u);
-            EXPECT_EQ(dependencies[0].GetPluginID().GetValue(), SystemPluginIds::OsTest);
+            ASSERT_EQ(dependencies.size(), 1u) << descriptor->GetName();
+            EXPECT_EQ(dependencies[0].GetPluginID().GetValue(), need->second) << descriptor->GetName();
             EXPECT_STRNE(dependencies[0].GetDescription(), "");
         }
         else
@@ -95,3 +102,44 @@ TEST(SystemTestModule, OffersItsTestsAndStoresThisMachine)
     for (const std::string& line : {std::string("os."), std::string("cpu."), std::string("storage.")})
         EXPECT_NE(database.Output().find("\n" + line), std::string::npos) << line;
 }
+
+#if !defined(_WIN32)
+// The built module reads the control groups once per run: the memory test judges by the groups
+// the processor test of its run read, even where the process moved in between; a memory test
+// of a later run reads them anew.
+TEST(SystemTestModule, MemoryTestTakesTheControlGroupsTheProcessorTestRead)
+{
+    if (std::string(SYSTEM_MEASUREMENTS) == "nosupport")
+        GTEST_SKIP() << "the nosupport set reads no control groups";
+    FixtureTree tree;
+    tree.File("proc/self/cgroup", "5:memory:/first\n")
+        .File("proc/self/mountinfo", "40 25 0:35 / /sys/fs/cgroup/memory rw - cgroup cgroup rw,memory\n")
+        .File("proc/meminfo", "MemTotal: 8388608 kB\n")
+        .File("sys/fs/cgroup/memory/first/memory.limit_in_bytes", "1073741824\n")
+        .File("sys/fs/cgroup/memory/second/memory.limit_in_bytes", "2147483648\n");
+    ASSERT_EQ(setenv("DETECTIONAPI_SYSROOT", tree.Root().c_str(), 1), 0);
+    LoadedModule module(SYSTEM_TEST_MODULE);
+    Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
+    ASSERT_NE(tests, nullptr);
+    tests->Initialize();
+    const auto run = [&](unsigned int id, Detection::ResultDatabase& database) {
+        for (unsigned int i = 0; i < tests->GetDescriptorCount(); ++i)
+            if (tests->GetDescriptor(i)->GetPluginID().GetValue() == id)
+            {
+                Detection::ITest* test = tests->GetDescriptor(i)->CreateTest();
+                test->Run(&database);
+                tests->GetDescriptor(i)->ReleaseTest(test);
+            }
+    };
+    Detection::ResultDatabase first;
+    run(SystemPluginIds::CpuTest, first);
+    tree.File("proc/self/cgroup", "5:memory:/second\n");
+    run(SystemPluginIds::MemoryTest, first);
+    Detection::ResultDatabase later;
+    run(SystemPluginIds::MemoryTest, later);
+    tests->ShutDown();
+    unsetenv("DETECTIONAPI_SYSROOT");
+    EXPECT_EQ(first.GetString(SystemKeys::MemoryLimitMiB, 0), "1024") << "the groups the processor test read";
+    EXPECT_EQ(later.GetString(SystemKeys::MemoryLimitMiB, 0), "2048") << "read anew in a later run";
+}
+#endif

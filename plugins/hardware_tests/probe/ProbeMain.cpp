@@ -1,6 +1,6 @@
 // detectionapi-graphics-probe: the short-lived helper that hardware.tst starts for the probes
-// that start drivers (device enumeration, the NVIDIA management library, Direct3D feature
-// levels). It answers on its standard output (ProbeAnswers.h), each probe flushed as soon as it
+// that start drivers or layers (the Vulkan loader's instance version and its devices, the NVIDIA
+// management library, Direct3D feature levels). It answers on its standard output (ProbeAnswers.h), each probe flushed as soon as it
 // is done, so that a probe hanging later does not take the earlier answers with it.
 // Usage: detectionapi-graphics-probe [nvml] [vulkan] [direct3d]
 #include "../VulkanLoader.h"
@@ -19,7 +19,14 @@ int main(int argc, char** argv)
         if (probe == NvmlProbe)
             answer = FormatNvml(Probe::ProbeNvml(Probe::NvmlLibraryName()));
         else if (probe == VulkanProbe)
+        {
+            // The instance version goes out first: it stays answered when creating the instance
+            // hangs in a driver.
+            const std::string instance = FormatVulkanInstance(Probe::ProbeVulkanInstanceVersion(VulkanLoaderName()));
+            if (std::fputs(instance.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+                return 3;
             answer = FormatVulkan(Probe::ProbeVulkanDevices(VulkanLoaderName()));
+        }
         else if (probe == Direct3DProbe)
             answer = FormatDirect3D(Probe::ProbeDirect3D());
         else

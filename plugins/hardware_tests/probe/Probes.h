@@ -2,6 +2,7 @@
 
 #include "../ProbeAnswers.h"
 
+#include <cstdint>
 #include <string>
 
 // The probes of the graphics probe program. Each loads its vendor library, asks it, and unloads
@@ -12,6 +13,12 @@ namespace HardwareTests::Probe
 /// address and memory. Initialising the library opens every NVIDIA device, so the caller asks
 /// only when none of them is suspended.
 Measured<std::vector<NvmlDevice>> ProbeNvml(const std::string& library);
+
+/// The instance version of the Vulkan loader at loader (a name or a path): what
+/// vkEnumerateInstanceVersion answers, 1.0 for a loader without it. No instance is created, but
+/// the loader runs its implicit layers' code for the question, so it is asked here, in the helper,
+/// never in the detection's process.
+Measured<std::uint32_t> ProbeVulkanInstanceVersion(const std::string& loader);
 
 /// Every physical device of the Vulkan loader at loader, from an instance made for the purpose;
 /// no device and no surface is created.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 
 namespace SystemTests::Linux
 {
@@ -95,6 +96,32 @@ CgroupView::CgroupView(const std::string& root) : m_root(root)
 }
 
 CgroupView::~CgroupView() = default;
+
+namespace
+{
+// What the processor test left for the memory test of its run. Tests run one at a time on the
+// host's thread; the lock only keeps two hosts' runs in one process from tearing it.
+std::mutex LeftLock;
+std::shared_ptr<const CgroupView> Left;
+}  // namespace
+
+void LeaveCgroupView(std::shared_ptr<const CgroupView> view)
+{
+    const std::lock_guard<std::mutex> lock(LeftLock);
+    Left = std::move(view);
+}
+
+std::shared_ptr<const CgroupView> TakeCgroupView(const std::string& root)
+{
+    std::shared_ptr<const CgroupView> view;
+    {
+        const std::lock_guard<std::mutex> lock(LeftLock);
+        view.swap(Left);
+    }
+    if (view && view->Root() == root)
+        return view;
+    return std::make_shared<const CgroupView>(root);
+}
 
 // v2 where the unified hierarchy's root lists the controller (hybrid hosts mount an empty one
 // beside v1), else the v1 hierarchy that carries it, wherever it is mounted.

@@ -3,6 +3,7 @@
 #include "CgroupText.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     /// no level could be read.
     std::optional<std::uint64_t> MemoryLimitBytes() const;
 
+    /// The root the files were read below.
+    const std::string& Root() const { return m_root; }
+
 private:
     struct Place;
     std::optional<Place> Find(const std::string& controller) const;
@@ -45,4 +49,13 @@ private:
     std::vector<CgroupMount> m_mounts;
     mutable std::optional<std::string> m_unifiedControllers;  ///< cgroup.controllers of the v2 root
 };
+/// The processor test and the memory test of one run both need the view. The processor test
+/// leaves the view it read; the memory test, which depends on it and so runs after it in every
+/// run, takes it (nothing stays left after that), so that proc/self/cgroup, mountinfo and
+/// cgroup.controllers are read once per run. A parsed view is no result to store in the result
+/// database, where every host's listing would show it.
+void LeaveCgroupView(std::shared_ptr<const CgroupView> view);
+
+/// The view left below root, taken; else one read now.
+std::shared_ptr<const CgroupView> TakeCgroupView(const std::string& root);
 }  // namespace SystemTests::Linux

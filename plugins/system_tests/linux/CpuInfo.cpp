@@ -65,7 +65,8 @@ std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::strin
 }
 }  // namespace
 
-CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity)
+CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity,
+                const CgroupView* cgroups)
 {
     CpuInfo info;
     std::string failure;
@@ -127,17 +128,19 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     }
 
     // What this process may use: the online processors within its cpuset and its affinity.
-    const CgroupView cgroups(root);
+    const std::optional<CgroupView> own = cgroups == nullptr ? std::optional<CgroupView>(std::in_place, root) : std::nullopt;
+    if (cgroups == nullptr)
+        cgroups = &*own;
     if (!online.empty())
     {
         std::vector<unsigned int> allowed = online;
-        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups.Cpuset())
+        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups->Cpuset())
             allowed = Intersect(allowed, *cpuset);
         if (affinity)
             allowed = Intersect(allowed, *affinity);
         info.allowedCores = static_cast<unsigned int>(allowed.size());
     }
-    if (const std::optional<unsigned int> quota = cgroups.CpuQuotaMillicores(); quota && *quota > 0)
+    if (const std::optional<unsigned int> quota = cgroups->CpuQuotaMillicores(); quota && *quota > 0)
         info.quotaMillicores = quota;
 
     if (parsed.flags)
@@ -152,6 +155,10 @@ CpuInfo MeasureCpu()
 {
     // The affinity mask is the live process's: a recorded machine has none.
     const bool recorded = PluginCommon::UnderSystemRoot();
-    return Linux::ReadCpu(PluginCommon::SystemRoot(), recorded ? std::nullopt : Linux::ProcessAffinity());
+    const std::string root = PluginCommon::SystemRoot();
+    auto cgroups = std::make_shared<const Linux::CgroupView>(root);
+    CpuInfo info = Linux::ReadCpu(root, recorded ? std::nullopt : Linux::ProcessAffinity(), cgroups.get());
+    Linux::LeaveCgroupView(std::move(cgroups));
+    return info;
 }
 }  // namespace SystemTests

@@ -13,7 +13,7 @@ namespace Linux
 {
 using PluginCommon::Linux::ReadTextFile;
 
-MemoryInfo ReadMemory(const std::string& root)
+MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 {
     const std::string path = root + "/proc/meminfo";
     std::string failure;
@@ -33,7 +33,10 @@ MemoryInfo ReadMemory(const std::string& root)
             info.missing.Set(field.key, text ? path + ": no " + field.line + " line in kB" : failure);
     if (!info.totalMiB)
         info.missing.Set(SystemKeys::MemoryUsableMiB, info.missing.For(SystemKeys::MemoryTotalMiB));
-    if (const std::optional<std::uint64_t> limit = CgroupView(root).MemoryLimitBytes(); limit && *limit > 0)
+    const std::optional<CgroupView> own = cgroups == nullptr ? std::optional<CgroupView>(std::in_place, root) : std::nullopt;
+    if (cgroups == nullptr)
+        cgroups = &*own;
+    if (const std::optional<std::uint64_t> limit = cgroups->MemoryLimitBytes(); limit && *limit > 0)
         info.limitMiB = *limit / (1024 * 1024);
     return info;
 }
@@ -41,6 +44,7 @@ MemoryInfo ReadMemory(const std::string& root)
 
 MemoryInfo MeasureMemory()
 {
-    return Linux::ReadMemory(PluginCommon::SystemRoot());
+    const std::string root = PluginCommon::SystemRoot();
+    return Linux::ReadMemory(root, Linux::TakeCgroupView(root).get());
 }
 }  // namespace SystemTests

@@ -83,7 +83,17 @@ Topology ReadTopology(const std::string& cpuDirectory, const std::vector<unsigne
     Topology topology;
     SiblingReader threads("core_cpus_list", "thread_siblings_list", "thread_siblings");
     SiblingReader packages("package_cpus_list", "core_siblings_list", "core_siblings");
-    const auto cores = Group(cpuDirectory, online, threads);
+    // smt/active is 0 when no core has two online threads: then every online processor is a
+    // core of its own, which is what its sibling list would say, without a read per processor.
+    std::optional<std::vector<std::vector<unsigned int>>> cores;
+    if (ReadFirstLine(cpuDirectory + "/smt/active") == std::string("0"))
+    {
+        cores.emplace();
+        for (const unsigned int cpu : online)
+            cores->push_back({cpu});
+    }
+    else
+        cores = Group(cpuDirectory, online, threads);
     const auto sockets = cores ? Group(cpuDirectory, online, packages) : std::nullopt;
     if (!cores || !sockets)
         return topology;

@@ -17,7 +17,7 @@ struct Topology
 };
 
 /// Reads topology/core_cpus_list (else thread_siblings_list, else the thread_siblings mask) once
-/// per core and package_cpus_list (else core_siblings_list, else core_siblings) once per package:
+/// per core, unless smt/active says 0 (no core has two online threads: each processor is a core) and package_cpus_list (else core_siblings_list, else core_siblings) once per package:
 /// a processor already seen in a list is not read again. The id files are not used: they read -1
 /// or repeat across packages on some machines. Empty when an online processor has no topology.
 Topology ReadTopology(const std::string& cpuDirectory, const std::vector<unsigned int>& online);
