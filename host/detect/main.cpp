@@ -281,6 +281,8 @@ int Detect(const Options& options, Detection::IApplication& application)
     }
     if (progress)
         progress->Clear();
+    std::fflush(stdout);
+    WarnRecordNotes(application.GetRequirementList(), application.GetInformationList());
 
     const ReportModel report = CollectReport(application, profileName);
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);

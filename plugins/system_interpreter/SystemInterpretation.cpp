@@ -5,6 +5,7 @@
 #include "RecordDescriptions.h"
 #include "ResultReader.h"
 #include "SystemResultKeys.h"
+#include "UnknownReason.h"
 
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/interpretation/InformationOs.h"
@@ -47,6 +48,12 @@ std::string Join(const std::vector<std::string>& parts, const char* separator)
 std::string Unknown()
 {
     return GetLocalizedString("unknown");
+}
+
+// A version or level threshold as the report shows it: "none" in the report's language.
+std::string Shown(const std::string& level)
+{
+    return level == "none" ? GetLocalizedString("none") : level;
 }
 
 class Builder
@@ -113,17 +120,66 @@ private:
         m_own.push_back(record);
     }
 
+    // A record whose levels require nothing judges nothing: what was measured is information,
+    // kept under the requirement's tag.
+    void NothingRequired(const char* tag, const std::string& valueText)
+    {
+        Inform<InformationString>(tag, Text("NothingRequired", "not required"), valueText);
+    }
+
+    // One minimum/recommended pair as the record judges it. The verdict rules ask the recommended
+    // level first, so a recommended level below the minimum would pass what the minimum fails:
+    // it is raised to the minimum, and the record says which two settings contradict each other.
+    struct Levels
+    {
+        int minimum = 0;
+        int recommended = 0;
+        std::string minimumText;      // as people write them
+        std::string recommendedText;
+        std::string raised;           // " (raised to the minimum)", or empty
+        std::string note;             // the contradiction, or empty
+    };
+
+    static Levels Consistent(const char* minimumName, int minimum, const std::string& minimumText,
+                             const char* recommendedName, int recommended, const std::string& recommendedText)
+    {
+        Levels levels{minimum, recommended, minimumText, recommendedText, "", ""};
+        if (minimum <= recommended)
+            return levels;
+        levels.recommended = minimum;
+        levels.recommendedText = minimumText;
+        levels.raised = " (" + Text("RaisedToMinimum", "raised to the minimum") + ")";
+        levels.note = Text("ContradictingLevels", "{1} {2} is above {3} {4}; judged with {2} as both",
+                           {minimumName, minimumText, recommendedName, recommendedText});
+        return levels;
+    }
+
+    static Levels Consistent(const char* minimumName, int minimum, const char* recommendedName, int recommended)
+    {
+        return Consistent(minimumName, minimum, std::to_string(minimum), recommendedName, recommended,
+                          std::to_string(recommended));
+    }
+
     // An amount judged against a minimum and a recommended level, or not judged when unknown.
-    void RequireAmount(const char* tag, const std::string& description, int minimum, int recommended,
+    void RequireAmount(const char* tag, const std::string& description, const Levels& levels,
                        std::optional<std::uint32_t> value, int tolerance = 0)
     {
+        if (levels.minimum == 0 && levels.recommended == 0)
+        {
+            NothingRequired(tag, value ? std::to_string(*value) : Unknown());
+            return;
+        }
         if (value)
-            Require<MinimumRecommendedRequirementInt>(tag, description, minimum, recommended, ToInt(*value), tolerance);
+            Require<MinimumRecommendedRequirementInt>(tag, description, levels.minimum, levels.recommended,
+                                                      ToInt(*value), tolerance);
         else
-            NotJudged(tag, description, minimum, recommended);
+            NotJudged(tag, description, levels.minimum, levels.recommended);
         const Information& record = *m_requirements.back();
-        Describe(record, DescribeAmount(tag, minimum, recommended, value ? std::optional<int>(ToInt(*value)) : std::nullopt,
-                                        tolerance, record.GetTestResult()));
+        RecordDescription shown = DescribeAmount(tag, levels.minimum, levels.recommended,
+                                                 value ? std::optional<int>(ToInt(*value)) : std::nullopt, tolerance,
+                                                 record.GetTestResult());
+        shown.note = levels.note;
+        Describe(record, std::move(shown));
     }
 
     void OperatingSystem()
@@ -174,6 +230,11 @@ private:
         judged.name = Join({current.name, Format("%s %u.%u", kernel.value_or(required.name).c_str(), current.major,
                                                  current.minor)},
                            ", ");
+        if (required.major == 0 && required.minor == 0)
+        {
+            NothingRequired("OsRequirement", judged.name);
+            return;
+        }
         if (major)
             Require<RequirementOs>("OsRequirement", requirement, required, judged);
         else
@@ -228,27 +289,29 @@ private:
             Inform<InformationInt>("EfficiencyCores", description, ToInt(*efficiency));
         }
         if (frequency)
-            Inform<InformationInt>("ProcessorFrequency", "MHz", ToInt(*frequency));
+            Inform<InformationInt>("ProcessorFrequency", Text("UnitMHz", "MHz"), ToInt(*frequency));
         if (features)
             Inform<InformationString>("ProcessorFeatures", "", *features);
         if (logical)
             m_summary.logicalProcessors = ToInt(*logical);
 
-        const std::string levels = Text("CoreRequirementDescription", "minimum {1}, recommended {2} logical processors",
-                                        {std::to_string(m_thresholds.minimumLogicalProcessors),
-                                         std::to_string(m_thresholds.recommendedLogicalProcessors)});
+        const Levels cores = Consistent("MinimumLogicalProcessors", m_thresholds.minimumLogicalProcessors,
+                                        "RecommendedLogicalProcessors", m_thresholds.recommendedLogicalProcessors);
+        const std::string levels = Text("CoreRequirementDescription", "minimum {1}, recommended {2}{3} logical processors",
+                                        {cores.minimumText, cores.recommendedText, cores.raised});
         RequireAmount("CoreRequirement",
                       limited ? levels + "; " +
                                     Text("UsableProcessorsLimit", "{1} usable of {2} logical processors",
                                          {std::to_string(*usable), std::to_string(*logical)})
                               : levels,
-                      m_thresholds.minimumLogicalProcessors, m_thresholds.recommendedLogicalProcessors,
-                      usable ? usable : logical);
+                      cores, usable ? usable : logical);
+        const Levels physicalCores =
+            Consistent("MinimumPhysicalCores", m_thresholds.minimumPhysicalCores, "RecommendedPhysicalCores",
+                       m_thresholds.recommendedPhysicalCores);
         RequireAmount("PhysicalCoreRequirement",
-                      Text("PhysicalCoreRequirementDescription", "minimum {1}, recommended {2} physical cores",
-                           {std::to_string(m_thresholds.minimumPhysicalCores),
-                            std::to_string(m_thresholds.recommendedPhysicalCores)}),
-                      m_thresholds.minimumPhysicalCores, m_thresholds.recommendedPhysicalCores, physical);
+                      Text("PhysicalCoreRequirementDescription", "minimum {1}, recommended {2}{3} physical cores",
+                           {physicalCores.minimumText, physicalCores.recommendedText, physicalCores.raised}),
+                      physicalCores, physical);
         ProcessorFeatures(family, features.has_value());
     }
 
@@ -277,9 +340,11 @@ private:
             {required.empty() ? "" : Text("RequiredFeatures", "required: {1}", {Join(required, " ")}),
              recommended.empty() ? "" : Text("RecommendedFeatures", "recommended: {1}", {Join(recommended, " ")})},
             "; ");
-        RecordDescription levels = DescribeLevels("ProcessorFeatureRequirement", std::to_string(minimum), std::to_string(full));
-        levels.minimumNumber = minimum;
-        levels.recommendedNumber = full;
+        // The levels as the thresholds name them; the counts judged are no one's to see.
+        const std::string none = GetLocalizedString("none");
+        RecordDescription levels = DescribeLevels("ProcessorFeatureRequirement",
+                                                  required.empty() ? none : Join(required, " "),
+                                                  recommended.empty() ? none : Join(recommended, " "));
         const LevelParameters parameters = LevelParametersOf("ProcessorFeatureRequirement", family.value_or(""));
         levels.minimumParameter = parameters.minimum;
         levels.recommendedParameter = parameters.recommended;
@@ -322,18 +387,18 @@ private:
         const auto usable = ReadNumber(m_db, MemoryUsableMiB);
         const bool limited = usable && total && *usable < *total;
         if (total)
-            Inform<InformationInt>("PhysicalMemory", "MiB", ToInt(*total));
+            Inform<InformationInt>("PhysicalMemory", Text("UnitMiB", "MiB"), ToInt(*total));
         if (usable && (!total || *usable != *total))
             Inform<InformationInt>("UsableMemory",
                                    total ? Text("UsableMemoryDescription", "MiB of {1} MiB", {std::to_string(*total)})
-                                         : "MiB",
+                                         : Text("UnitMiB", "MiB"),
                                    ToInt(*usable));
         if (available)
-            Inform<InformationInt>("AvailableMemory", "MiB", ToInt(*available));
+            Inform<InformationInt>("AvailableMemory", Text("UnitMiB", "MiB"), ToInt(*available));
         if (swapTotal)
         {
             const std::string description =
-                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : "MiB";
+                swapFree ? Text("SwapSpaceDescription", "MiB, {1} MiB free", {std::to_string(*swapFree)}) : Text("UnitMiB", "MiB");
             Inform<InformationInt>("SwapSpace", description, ToInt(*swapTotal));
         }
         if (total)
@@ -341,16 +406,16 @@ private:
 
         // The tolerance makes up for memory the firmware keeps, which a cgroup limit never
         // includes: it is added to the physical memory only.
-        const std::string levels = Text("MemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
-                                        {std::to_string(m_thresholds.minimumMemoryMiB),
-                                         std::to_string(m_thresholds.recommendedMemoryMiB)});
+        const Levels memory = Consistent("MinimumMemoryMiB", m_thresholds.minimumMemoryMiB, "RecommendedMemoryMiB",
+                                         m_thresholds.recommendedMemoryMiB);
+        const std::string levels = Text("MemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB{3}",
+                                        {memory.minimumText, memory.recommendedText, memory.raised});
         RequireAmount("MemoryRequirement",
                       limited ? levels + "; " +
                                     Text("MemoryLimit", "limit {1} MiB of {2} MiB",
                                          {std::to_string(*usable), std::to_string(*total)})
                               : levels,
-                      m_thresholds.minimumMemoryMiB, m_thresholds.recommendedMemoryMiB, usable ? usable : total,
-                      limited ? 0 : m_thresholds.memoryToleranceMiB);
+                      memory, usable ? usable : total, limited ? 0 : m_thresholds.memoryToleranceMiB);
     }
 
     void Storage()
@@ -386,16 +451,16 @@ private:
 
         // The home directory is where an application keeps its data; the working directory
         // stands in when the home directory could not be measured.
+        const Levels disk = Consistent("MinimumFreeDiskMiB", m_thresholds.minimumFreeDiskMiB, "RecommendedFreeDiskMiB",
+                                       m_thresholds.recommendedFreeDiskMiB);
         RequireAmount("DiskSpaceRequirement",
                       judgedPath.empty()
-                          ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB free",
-                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
-                                  std::to_string(m_thresholds.recommendedFreeDiskMiB)})
+                          ? Text("DiskSpaceRequirementDescription", "minimum {1} MiB, recommended {2} MiB{3} free",
+                                 {disk.minimumText, disk.recommendedText, disk.raised})
                           : Text("DiskSpaceRequirementPlaceDescription",
-                                 "minimum {1} MiB, recommended {2} MiB free in {3}",
-                                 {std::to_string(m_thresholds.minimumFreeDiskMiB),
-                                  std::to_string(m_thresholds.recommendedFreeDiskMiB), judgedPath}),
-                      m_thresholds.minimumFreeDiskMiB, m_thresholds.recommendedFreeDiskMiB, judgedFree);
+                                 "minimum {1} MiB, recommended {2} MiB{4} free in {3}",
+                                 {disk.minimumText, disk.recommendedText, judgedPath, disk.raised}),
+                      disk, judgedFree);
     }
 
     void Displays()
@@ -432,7 +497,8 @@ private:
             const auto adapter = ReadNumber(m_db, MonitorAdapterFormat, i);
             const std::string description =
                 Join({connector.value_or(""),
-                      adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter)}) : ""},
+                      // numbered as the adapter rows are: DisplayAdapter0 shows as "Display adapter 1"
+                      adapter ? Text("MonitorAdapter", "display adapter {1}", {std::to_string(*adapter + 1ull)}) : ""},
                      ", ");
             Inform<InformationString>(Format("Monitor%u", i), description,
                                       width && height ? Format("%ux%u", *width, *height) : Unknown());
@@ -440,20 +506,22 @@ private:
 
         if (!count)
             return;
+        const Levels adapterLevels = Consistent("MinimumDisplayAdapters", m_thresholds.minimumDisplayAdapters,
+                                           "RecommendedDisplayAdapters", m_thresholds.recommendedDisplayAdapters);
         RequireAmount("DisplayAdapterRequirement",
-                      Text("DisplayAdapterRequirementDescription", "minimum {1}, recommended {2}",
-                           {std::to_string(m_thresholds.minimumDisplayAdapters),
-                            std::to_string(m_thresholds.recommendedDisplayAdapters)}),
-                      m_thresholds.minimumDisplayAdapters, m_thresholds.recommendedDisplayAdapters, count);
+                      Text("DisplayAdapterRequirementDescription", "minimum {1}, recommended {2}{3}",
+                           {adapterLevels.minimumText, adapterLevels.recommendedText, adapterLevels.raised}),
+                      adapterLevels, count);
         // Without any adapter the best one has no memory: a level that is set fails rather than
         // going unjudged, so that a host never takes a machine without an adapter for a good one.
         if (*count == 0)
             bestMemory = 0;
+        const Levels video = Consistent("MinimumVideoMemoryMiB", m_thresholds.minimumVideoMemoryMiB,
+                                        "RecommendedVideoMemoryMiB", m_thresholds.recommendedVideoMemoryMiB);
         RequireAmount("VideoMemoryRequirement",
-                      Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB",
-                           {std::to_string(m_thresholds.minimumVideoMemoryMiB),
-                            std::to_string(m_thresholds.recommendedVideoMemoryMiB)}),
-                      m_thresholds.minimumVideoMemoryMiB, m_thresholds.recommendedVideoMemoryMiB, bestMemory);
+                      Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB{3}",
+                           {video.minimumText, video.recommendedText, video.raised}),
+                      video, bestMemory);
     }
 
     // The memory an adapter is judged by: its dedicated memory; an integrated adapter's shared
@@ -473,19 +541,93 @@ private:
         return static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, 0xffffffffu));
     }
 
-    // A version judged against the minimum and recommended ones of the thresholds ("none": 0).
-    void RequireVersion(const char* tag, const std::string& minimumText, const std::string& recommendedText,
-                        std::optional<int> value, const std::string& valueText)
+    // A version or level judged against the minimum and recommended ones of the thresholds
+    // ("none": 0, requiring nothing); the record made, or null when it requires nothing.
+    Information* RequireVersion(const char* tag, const Levels& levels, std::optional<int> value,
+                                const std::string& valueText, const std::string& unjudged = std::string(),
+                                const std::string& judgedText = std::string())
     {
-        const int minimum = ParseApiVersion(minimumText).value_or(0);
-        const int recommended = ParseApiVersion(recommendedText).value_or(0);
-        const std::string description =
-            Text("ApiRequirementDescription", "minimum {1}, recommended {2}", {minimumText, recommendedText});
+        if (levels.minimum == 0 && levels.recommended == 0)
+        {
+            NothingRequired(tag, value ? valueText : Unknown());
+            return nullptr;
+        }
+        const std::string description = Text("ApiRequirementDescription", "minimum {1}, recommended {2}{3}",
+                                             {levels.minimumText, levels.recommendedText, levels.raised});
         if (value)
-            Require<MinimumRecommendedRequirementIntAlternate>(tag, description, minimum, recommended, *value, valueText);
+            Require<MinimumRecommendedRequirementIntAlternate>(tag, description, levels.minimum, levels.recommended,
+                                                                *value, valueText);
         else
-            NotJudged(tag, description, minimum, recommended);
-        Describe(*m_requirements.back(), DescribeLevels(tag, minimumText, recommendedText));
+            NotJudged(tag, unjudged.empty() ? description : description + "; " + unjudged, levels.minimum,
+                      levels.recommended);
+        // The levels as they were written: the numbers they are compared as are no one's to see.
+        RecordDescription shown = DescribeLevels(tag, levels.minimumText, levels.recommendedText);
+        shown.note = levels.note;
+        shown.valueText = judgedText;
+        Describe(*m_requirements.back(), std::move(shown));
+        return m_requirements.back();
+    }
+
+    // Vulkan is judged on the devices the deep probe enumerated: the best hardware device
+    // (discrete, integrated, virtual), a software rasterizer only where the thresholds allow it.
+    // The loader's instance version says what the loader could do, not what a device does: it is
+    // information only, and without enumerated devices a set level is not evaluated.
+    Information* Vulkan()
+    {
+        using namespace HardwareKeys;
+        if (const auto instance = ReadText(m_db, VulkanVersion))
+            Inform<InformationString>("VulkanLoaderVersion",
+                                      Text("VulkanLoaderDescription", "the loader's instance version"), *instance);
+        const Levels levels =
+            Consistent("MinimumVulkanVersion", ParseVulkanVersion(m_thresholds.minimumVulkanVersion).value_or(0),
+                       Shown(m_thresholds.minimumVulkanVersion), "RecommendedVulkanVersion",
+                       ParseVulkanVersion(m_thresholds.recommendedVulkanVersion).value_or(0),
+                       Shown(m_thresholds.recommendedVulkanVersion));
+        const auto devices = ReadNumber(m_db, VulkanDeviceCount);
+        if (!devices)
+        {
+            const auto why = ReadText(m_db, "%s%s", SystemKeys::UnknownPrefix, VulkanDeviceCount);
+            return RequireVersion("VulkanRequirement", levels, std::nullopt, "",
+                                  Text("VulkanNotEnumerated", "no Vulkan device was enumerated: {1}",
+                                       {why.value_or(Unknown())}));
+        }
+        struct Best
+        {
+            std::optional<int> version;
+            std::string text;
+            std::string device;
+        };
+        Best hardware;
+        Best software;
+        for (std::uint32_t i = 0; i < std::min(*devices, MaxDevices); ++i)
+        {
+            const auto version = ReadText(m_db, VulkanDeviceVersionFormat, i);
+            const auto parsed = version ? ParseVulkanVersion(*version) : std::nullopt;
+            const std::string type = ReadText(m_db, VulkanDeviceTypeFormat, i).value_or("");
+            Best* kind = type == "cpu" ? &software
+                         : type == "discrete" || type == "integrated" || type == "virtual" ? &hardware
+                                                                                            : nullptr;
+            if (kind != nullptr && parsed && (!kind->version || *parsed > *kind->version))
+                *kind = Best{parsed, *version, ReadText(m_db, VulkanDeviceNameFormat, i).value_or(Unknown())};
+        }
+        const Best* judged = hardware.version ? &hardware
+                             : software.version && m_thresholds.allowSoftwareRenderer ? &software
+                                                                                       : nullptr;
+        if (judged != nullptr)
+        {
+            const std::string on = Text("VulkanOnDevice", "{1} on {2}", {judged->text, judged->device});
+            return RequireVersion("VulkanRequirement", levels, judged->version,
+                                  judged == &software ? on + " (" + Text("SoftwareRenderer", "software renderer") + ")"
+                                                      : on,
+                                  "", judged->text);
+        }
+        if (software.version)  // a set level fails: the only device draws on the processor
+            return RequireVersion("VulkanRequirement", levels, 0,
+                                  Text("VulkanSoftwareOnly",
+                                       "no hardware device; {1} on {2} is a software renderer (AllowSoftwareRenderer = false)",
+                                       {software.text, software.device}),
+                                  "", Text("NoHardwareDevice", "no hardware device"));
+        return RequireVersion("VulkanRequirement", levels, 0, GetLocalizedString("none"));
     }
 
     // The installed Vulkan drivers with the API version each manifest claims: shown, never
@@ -511,60 +653,31 @@ private:
                                   drivers.empty() ? GetLocalizedString("none") : Join(drivers, ", "));
     }
 
-    // Vulkan: the best device's version when the devices were enumerated, else the loader's
-    // instance version. A software rasterizer counts only where there is no other device.
     void GraphicsApis()
     {
         using namespace HardwareKeys;
         VulkanDrivers();
-        std::optional<int> best;
-        std::string bestText;
-        if (const auto devices = ReadNumber(m_db, VulkanDeviceCount))
-        {
-            // [0]: hardware devices, [1]: software rasterizers
-            std::optional<int> bests[2];
-            std::string texts[2];
-            for (std::uint32_t i = 0; i < std::min(*devices, MaxDevices); ++i)
-            {
-                const auto version = ReadText(m_db, VulkanDeviceVersionFormat, i);
-                const auto parsed = version ? ParseApiVersion(*version) : std::nullopt;
-                const int kind = ReadText(m_db, VulkanDeviceTypeFormat, i) == std::string("cpu") ? 1 : 0;
-                if (parsed && (!bests[kind] || *parsed > *bests[kind]))
-                {
-                    bests[kind] = parsed;
-                    texts[kind] = *version;
-                }
-            }
-            const int kind = bests[0] ? 0 : 1;
-            best = bests[kind] ? bests[kind] : std::optional<int>(0);
-            bestText = bests[kind] ? texts[kind] : GetLocalizedString("none");
-        }
-        else if (const auto instance = ReadText(m_db, VulkanVersion))
-        {
-            best = ParseApiVersion(*instance);
-            bestText = *instance;
-        }
-        RequireVersion("VulkanRequirement", m_thresholds.minimumVulkanVersion, m_thresholds.recommendedVulkanVersion, best,
-                       bestText);
-        Information* vulkan = m_requirements.back();
-
+        Information* vulkan = Vulkan();
         if (ReadText(m_db, OsFamily) != std::string("windows"))
             return;
         std::optional<int> level;
         std::string levelText;
         for (std::uint32_t i = 0; i < std::min(ReadNumber(m_db, GpuCount).value_or(0), MaxDevices); ++i)
             if (const auto text = ReadText(m_db, GpuDirect3DLevelFormat, i))
-                if (const auto parsed = ParseApiVersion(*text); parsed && (!level || *parsed > *level))
+                if (const auto parsed = ParseDirect3DLevel(*text); parsed && (!level || *parsed > *level))
                 {
                     level = parsed;
                     levelText = *text;
                 }
-        RequireVersion("Direct3DRequirement", m_thresholds.minimumDirect3DLevel, m_thresholds.recommendedDirect3DLevel,
-                       level, levelText);
-        Information* direct3d = m_requirements.back();
+        const Levels levels =
+            Consistent("MinimumDirect3DLevel", ParseDirect3DLevel(m_thresholds.minimumDirect3DLevel).value_or(0),
+                       Shown(m_thresholds.minimumDirect3DLevel), "RecommendedDirect3DLevel",
+                       ParseDirect3DLevel(m_thresholds.recommendedDirect3DLevel).value_or(0),
+                       Shown(m_thresholds.recommendedDirect3DLevel));
+        Information* direct3d = RequireVersion("Direct3DRequirement", levels, level, levelText);
         // "Vulkan 1.3 or Direct3D 12_0": where both are judged, the better verdict stands for both.
-        if (m_thresholds.eitherGraphicsApi && vulkan->GetTestResult() != TestNotEvaluated &&
-            direct3d->GetTestResult() != TestNotEvaluated)
+        if (m_thresholds.eitherGraphicsApi && vulkan != nullptr && direct3d != nullptr &&
+            vulkan->GetTestResult() != TestNotEvaluated && direct3d->GetTestResult() != TestNotEvaluated)
         {
             const auto rank = [](ETestResult verdict) { return verdict == TestPassed ? 0 : verdict == TestBelowRecommended ? 1 : 2; };
             const ETestResult better =
@@ -574,8 +687,8 @@ private:
         }
     }
 
-    // Firmware, Secure Boot and TPM, each a single requirement: 0 asks for nothing, so a machine
-    // without the feature passes unless the thresholds ask for it.
+    // Firmware, Secure Boot and TPM, each a single requirement: 0 asks for nothing, and a record
+    // that asks for nothing is information.
     void PlatformSecurity()
     {
         m_group = "security";
@@ -583,12 +696,14 @@ private:
         const auto firmware = ReadText(m_db, FirmwareType);
         const int uefi = firmware ? (*firmware == "uefi" ? 1 : 0) : -1;
         const int needUefi = m_thresholds.requireUefi ? 1 : 0;
-        RequireLevel("FirmwareRequirement", m_thresholds.requireUefi ? "UEFI" : "none", needUefi,
+        RequireLevel("FirmwareRequirement", m_thresholds.requireUefi ? "UEFI" : GetLocalizedString("none"), needUefi,
                      firmware ? std::optional<int>(uefi) : std::nullopt, firmware.value_or(""));
 
-        const int needSecureBoot = m_thresholds.requiredSecureBoot == "enabled" ? 2
-                                   : m_thresholds.requiredSecureBoot == "capable" ? 1
-                                                                                  : 0;
+        // The choice's index is the level: 0 off, 1 capable, 2 enabled.
+        const int needSecureBoot = std::clamp(m_thresholds.requiredSecureBoot, 0, 2);
+        const char* const secureBootWords[][2] = {{"SecureBootOff", "off"},
+                                                  {"SecureBootCapable", "capable"},
+                                                  {"SecureBootEnabled", "enabled"}};
         std::optional<int> secureBoot;
         std::string secureBootText;
         if (const auto enabled = ReadFlag(m_db, FirmwareSecureBoot))
@@ -606,9 +721,13 @@ private:
             secureBoot = 1;  // UEFI firmware is capable; whether it is on is not known
             secureBootText = Text("SecureBootCapable", "capable");
         }
-        RequireLevel("SecureBootRequirement", m_thresholds.requiredSecureBoot, needSecureBoot, secureBoot, secureBootText);
+        RequireLevel("SecureBootRequirement",
+                     Text(secureBootWords[needSecureBoot][0], secureBootWords[needSecureBoot][1]), needSecureBoot,
+                     secureBoot, secureBootText);
 
-        const int needTpm = m_thresholds.requiredTpm == "2.0" ? 20 : m_thresholds.requiredTpm == "1.2" ? 12 : 0;
+        // The choice's index: 0 none, 1 "1.2", 2 "2.0"; judged as 0, 12 and 20.
+        const int tpmChoice = std::clamp(m_thresholds.requiredTpm, 0, 2);
+        const int needTpm = tpmChoice == 2 ? 20 : tpmChoice == 1 ? 12 : 0;
         std::optional<int> tpm;
         std::string tpmText;
         const auto present = ReadFlag(m_db, TpmPresent);
@@ -628,12 +747,18 @@ private:
             tpm = 0;  // there is one, of a version not told; nothing is asked of it
             tpmText = GetLocalizedString("unknown");
         }
-        RequireLevel("TpmRequirement", m_thresholds.requiredTpm, needTpm, tpm, tpmText);
+        RequireLevel("TpmRequirement", needTpm == 0 ? GetLocalizedString("none") : needTpm == 12 ? "1.2" : "2.0",
+                     needTpm, tpm, tpmText);
     }
 
     void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,
                       const std::string& valueText)
     {
+        if (requirement == 0)
+        {
+            NothingRequired(tag, value ? valueText : Unknown());
+            return;
+        }
         const std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
         if (value)
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);

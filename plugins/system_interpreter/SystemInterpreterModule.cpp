@@ -50,7 +50,7 @@ struct InterpreterState
 
     bool restored = false;
     Thresholds thresholds;
-    NonNegativeValidator validator;
+    ThresholdValidator validator;
     ParameterList parameters;
     std::map<const void*, RecordKeeper> records;
     std::optional<Summary> last;

@@ -1,22 +1,113 @@
 #include "Thresholds.h"
 
+#include "CpuFeatureNames.h"
+
 #include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterConversion.h"
+#include "detectionapi/parameters/ParameterEnum.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/ParameterType.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <sstream>
 
 namespace SystemInterpreter
 {
-bool NonNegativeValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+namespace
 {
-    if (parameter == nullptr || proposedValue == nullptr || parameter->Type() != ParameterTypeInt)
-        return true;
-    return *static_cast<const int*>(proposedValue) >= 0;
+constexpr const char* VulkanAccepted =
+    "accepted: none or MAJOR.MINOR[.PATCH] in decimal (major up to 127, minor up to 1023, patch up to 4095)";
+constexpr const char* Direct3DAccepted = "accepted: none, 9_1, 9_2, 9_3, 10_0, 10_1, 11_0, 11_1, 12_0, 12_1, 12_2";
+
+std::string Joined(const std::vector<std::string>& names, const char* separator)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : separator) + name;
+    return text;
 }
 
-void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNegativeValidator& validator)
+// The family whose feature names a feature-list threshold takes; empty for another parameter.
+std::string FeatureFamily(const std::string& name)
+{
+    if (name == "RequiredX86Features" || name == "RecommendedX86Features")
+        return "x86";
+    if (name == "RequiredArmFeatures" || name == "RecommendedArmFeatures")
+        return "arm";
+    return "";
+}
+
+bool Refuse(const std::string& explanation)
+{
+    Detection::ExplainRefusal(explanation);
+    return false;
+}
+
+bool AllowText(const std::string& name, const std::string& text)
+{
+    if (name == "MinimumVulkanVersion" || name == "RecommendedVulkanVersion")
+        return ParseVulkanVersion(text) ? true : Refuse(VulkanAccepted);
+    if (name == "MinimumDirect3DLevel" || name == "RecommendedDirect3DLevel")
+        return ParseDirect3DLevel(text) ? true : Refuse(Direct3DAccepted);
+    const std::string family = FeatureFamily(name);
+    if (family.empty())
+        return true;
+    const std::vector<std::string> unknown = UnknownFeatures(text, family);
+    if (unknown.empty())
+        return true;
+    return Refuse("no such " + family + " feature: " + Joined(unknown, " ") + "; accepted: none or names of " +
+                  Joined(SystemKeys::CpuFeatureNames(family), " "));
+}
+
+// Decimal digits only, at most limit: no sign, no blank, no hexadecimal form.
+std::optional<int> Part(const std::string& text, int limit)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value > limit)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t end = text.find(separator); end != std::string::npos; end = text.find(separator, begin))
+    {
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+}  // namespace
+
+bool ThresholdValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
+{
+    if (parameter == nullptr || proposedValue == nullptr)
+        return true;
+    switch (parameter->Type())
+    {
+    case ParameterTypeInt:
+        return *static_cast<const int*>(proposedValue) >= 0 ? true : Refuse("accepted: a whole number, 0 or more");
+    case ParameterTypeEnum:
+    {
+        // The typed write stores any index; one outside the choices would judge nothing.
+        const int index = *static_cast<const int*>(proposedValue);
+        return index >= 0 && static_cast<unsigned int>(index) < static_cast<ParameterEnum*>(parameter)->GetChoiceCount()
+                   ? true
+                   : Refuse("not one of its choices");
+    }
+    case ParameterTypeString:
+        return AllowText(parameter->GetName(), static_cast<const char*>(proposedValue));
+    default:
+        return true;
+    }
+}
+
+void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, ThresholdValidator& validator)
 {
     list.SetName(ThresholdListName);
     list.SetDisplayName("System requirements");
@@ -26,7 +117,7 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
         list.AddParameterInt(++id, name, description, value, &validator);
     };
     const auto addText = [&](const char* name, const char* description, std::string* value) {
-        list.AddParameterString(++id, name, description, value, nullptr);
+        list.AddParameterString(++id, name, description, value, &validator);
     };
     addInt("MinimumMemoryMiB", "Physical memory below which the machine fails, MiB", &thresholds.minimumMemoryMiB);
     addInt("RecommendedMemoryMiB", "Physical memory recommended, MiB", &thresholds.recommendedMemoryMiB);
@@ -58,9 +149,9 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
     list.AddParameterBool(++id, "CountSharedVideoMemory",
                           "Whether an integrated adapter counts with the system memory it shares",
                           &thresholds.countSharedVideoMemory, nullptr);
-    addText("MinimumVulkanVersion", "Oldest Vulkan version accepted, 1.3 form, or none",
+    addText("MinimumVulkanVersion", "Oldest Vulkan version accepted on a hardware device, 1.3 or 1.3.250 form, or none",
             &thresholds.minimumVulkanVersion);
-    addText("RecommendedVulkanVersion", "Vulkan version recommended, 1.3 form, or none",
+    addText("RecommendedVulkanVersion", "Vulkan version recommended on a hardware device, 1.3 or 1.3.250 form, or none",
             &thresholds.recommendedVulkanVersion);
     addText("MinimumDirect3DLevel", "Lowest Direct3D feature level accepted, 12_0 form, or none",
             &thresholds.minimumDirect3DLevel);
@@ -71,9 +162,13 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNega
                           &thresholds.eitherGraphicsApi, nullptr);
     list.AddParameterBool(++id, "RequireUefi", "Whether the machine must start from UEFI firmware",
                           &thresholds.requireUefi, nullptr);
-    addText("RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",
-            &thresholds.requiredSecureBoot);
-    addText("RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", &thresholds.requiredTpm);
+    list.AddParameterEnum(++id, "RequiredSecureBoot", "Secure Boot required: off, capable (UEFI firmware) or enabled",
+                          SecureBootChoices, &thresholds.requiredSecureBoot, &validator);
+    list.AddParameterEnum(++id, "RequiredTpm", "Trusted platform module required: none, 1.2 or 2.0", TpmChoices,
+                          &thresholds.requiredTpm, &validator);
+    list.AddParameterBool(++id, "AllowSoftwareRenderer",
+                          "Whether a software rasterizer meets the Vulkan levels where no hardware device does",
+                          &thresholds.allowSoftwareRenderer, nullptr);
 }
 
 std::vector<std::string> ParseFeatureList(const std::string& text)
@@ -92,23 +187,43 @@ std::vector<std::string> ParseFeatureList(const std::string& text)
     return names;
 }
 
-std::optional<int> ParseApiVersion(const std::string& text)
+std::vector<std::string> UnknownFeatures(const std::string& text, const std::string& family)
 {
-    if (text.empty() || text == "none")
+    const std::vector<std::string>& known = SystemKeys::CpuFeatureNames(family);
+    std::vector<std::string> unknown;
+    for (const std::string& name : ParseFeatureList(text))
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            unknown.push_back(name);
+    return unknown;
+}
+
+std::optional<int> ParseVulkanVersion(const std::string& text)
+{
+    if (text == "none")
         return 0;
-    unsigned int major = 0;
-    unsigned int minor = 0;
-    char separator = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%3u%c%3u%n", &major, &separator, &minor, &used) != 3 ||
-        (separator != '.' && separator != '_'))
+    const std::vector<std::string> parts = Split(text, '.');
+    if (parts.size() != 2 && parts.size() != 3)
         return std::nullopt;
-    // A Vulkan version may go on with its patch number; nothing else may follow.
-    const std::string rest = text.substr(static_cast<std::size_t>(used));
-    if (!rest.empty() && (separator != '.' || rest[0] != '.' || rest.find_first_not_of("0123456789", 1) != std::string::npos ||
-                          rest.size() == 1))
+    const std::optional<int> major = Part(parts[0], 127);
+    const std::optional<int> minor = Part(parts[1], 1023);
+    const std::optional<int> patch = parts.size() == 3 ? Part(parts[2], 4095) : std::optional<int>(0);
+    if (!major || !minor || !patch)
         return std::nullopt;
-    return static_cast<int>(major * 1000 + minor);
+    return *major << 22 | *minor << 12 | *patch;
+}
+
+std::optional<int> ParseDirect3DLevel(const std::string& text)
+{
+    if (text == "none")
+        return 0;
+    static const char* const levels[] = {"9_1", "9_2", "9_3", "10_0", "10_1", "11_0", "11_1", "12_0", "12_1", "12_2"};
+    for (const char* level : levels)
+        if (text == level)
+        {
+            const std::size_t separator = text.find('_');
+            return std::stoi(text.substr(0, separator)) * 1000 + std::stoi(text.substr(separator + 1));
+        }
+    return std::nullopt;
 }
 bool AsksForGraphicsProbe(const Thresholds& thresholds)
 {

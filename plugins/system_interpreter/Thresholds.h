@@ -50,34 +50,56 @@ struct Thresholds
     /// Whether either graphics API suffices where both are judged (Windows): Vulkan or Direct3D.
     bool eitherGraphicsApi = false;
     bool requireUefi = false;
-    /// "off" (nothing required), "capable" (UEFI firmware), "enabled".
-    std::string requiredSecureBoot = "off";
-    /// "none", "1.2", "2.0".
-    std::string requiredTpm = "none";
+    /// The index of a choice of SecureBootChoices: "off" (nothing required), "capable" (UEFI
+    /// firmware), "enabled".
+    int requiredSecureBoot = 0;
+    /// The index of a choice of TpmChoices: "none", "1.2", "2.0".
+    int requiredTpm = 0;
+    /// Whether a software rasterizer (a Vulkan device of type cpu) meets the Vulkan levels; by
+    /// default only hardware devices (discrete, integrated, virtual) do.
+    bool allowSoftwareRenderer = false;
 };
+
+/// The choices of RequiredSecureBoot and RequiredTpm, lower case, matched exactly.
+constexpr const char* SecureBootChoices = "off;capable;enabled;";
+constexpr const char* TpmChoices = "none;1.2;2.0;";
 
 /// The name of the interpreter's parameter list, and so of its registry key.
 constexpr const char* ThresholdListName = "system";
 
-/// Refuses a negative value for an integer parameter; allows everything else.
-class NonNegativeValidator : public ParameterValidator
+/// Checks every threshold where it is set, so that no value the interpreter cannot judge becomes
+/// one: integers are 0 or more, a choice is one of its choices, versions and levels are ones
+/// that exist (ParseVulkanVersion, ParseDirect3DLevel) and feature lists name features the
+/// system test module reports. A refusal says what is accepted (ExplainRefusal).
+class ThresholdValidator : public ParameterValidator
 {
 public:
     bool AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int size) override;
 };
 
-/// Fills list (named ThresholdListName) with one parameter per threshold, bound to thresholds;
-/// the integers are checked by validator. All three must outlive the list's use.
-void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, NonNegativeValidator& validator);
+/// Fills list (named ThresholdListName) with one parameter per threshold, bound to thresholds
+/// and checked by validator. All three must outlive the list's use.
+void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, ThresholdValidator& validator);
 
 /// The feature names of a blank-separated list, in lower case; "none" (alone) gives no names.
 std::vector<std::string> ParseFeatureList(const std::string& text);
 
+/// The names of a feature list that the system test module does not report for family ("x86",
+/// "arm"); empty when every name is one it reports.
+std::vector<std::string> UnknownFeatures(const std::string& text, const std::string& family);
+
+/// A Vulkan version "MAJOR.MINOR" or "MAJOR.MINOR.PATCH", each part decimal digits within what
+/// Vulkan encodes (major up to 127, minor up to 1023, patch up to 4095), as Vulkan packs it
+/// (major << 22 | minor << 12 | patch), so the patch number counts; "none" gives 0, anything
+/// else nothing.
+std::optional<int> ParseVulkanVersion(const std::string& text);
+
+/// A Direct3D feature level that exists ("9_1", "9_2", "9_3", "10_0", "10_1", "11_0", "11_1",
+/// "12_0", "12_1", "12_2") as major * 1000 + minor for comparing; "none" gives 0, anything else
+/// nothing.
+std::optional<int> ParseDirect3DLevel(const std::string& text);
+
 /// Whether thresholds set a Vulkan version or a Direct3D level, which only the deep graphics
 /// probe answers: any text but "" and "none" asks for it.
 bool AsksForGraphicsProbe(const Thresholds& thresholds);
-
-/// A version "1.3" or "1.3.250" (Vulkan), or a level "12_1" (Direct3D), as major * 1000 +
-/// minor for comparing; "none" and "" give 0, anything else nothing.
-std::optional<int> ParseApiVersion(const std::string& text);
 }  // namespace SystemInterpreter

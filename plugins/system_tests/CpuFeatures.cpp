@@ -1,5 +1,7 @@
 #include "CpuFeatures.h"
 
+#include "CpuFeatureNames.h"
+
 
 namespace SystemTests
 {
@@ -31,16 +33,6 @@ std::string ArchitectureFamily(const std::string& machine)
 
 const std::vector<std::string>& KnownFeatures(const std::string& family)
 {
-    static const std::vector<std::string> x86 = {"mmx",  "sse",  "sse2", "sse3", "ssse3", "sse4_1", "sse4_2",
-                                                 "popcnt", "aes", "pclmulqdq", "avx", "f16c", "fma", "bmi1",
-                                                 "bmi2", "avx2", "avx512f", "avx512bw", "avx512vl", "sha"};
-    static const std::vector<std::string> arm = {"vfp", "neon", "aes", "pmull", "sha1", "sha2", "crc32",
-                                                 "atomics", "fphp", "asimdhp", "dotprod", "sve", "sve2"};
-    static const std::vector<std::string> none;
-    if (family == "x86")
-        return x86;
-    if (family == "arm")
-        return arm;
-    return none;
+    return SystemKeys::CpuFeatureNames(family);
 }
 }  // namespace SystemTests

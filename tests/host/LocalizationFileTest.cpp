@@ -4,6 +4,7 @@
 
 #include "SystemInterpretation.h"
 
+#include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/platform/ProfileString.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <set>
 
 namespace
@@ -133,4 +135,77 @@ TEST(LocalizationFile, TheInterpretersDescriptionsFollowTheFileAndNeverReadItAsA
     EXPECT_EQ(descriptionOf("DiskSpaceRequirement", braces), "/home/{1} 2048");
     SetIniPath("");  // no file: the built-in English texts
     EXPECT_EQ(descriptionOf("CoreRequirement"), "minimum 2, recommended 4 logical processors");
+}
+
+// Under the German file no English word reaches what a reader sees of a record: its name,
+// description, value, and the levels, note and value its description shows. Every value word is
+// rendered: none, off, capable, enabled, unknown, not supported, missing; as requirements and as
+// information, with levels raised and not.
+TEST(LocalizationFile, GermanRecordsShowNoEnglishWord)
+{
+    struct Machine
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> set;  // an empty value erases the key
+    };
+    const Machine machines[] = {
+        {"a desktop", {}},
+        {"Secure Boot off, a TPM of no known version, a software rasterizer",
+         {{"firmware.secureboot", "false"}, {"tpm.version", ""}, {"vulkan.device.count", "1"}, {"vulkan0.type", "cpu"},
+          {"vulkan0.name", "llvmpipe"}, {"vulkan0.version", "1.3.230"}}},
+        {"UEFI without a Secure Boot flag, no Vulkan device", {{"firmware.secureboot", ""}, {"vulkan.device.count", "0"}}},
+        {"a BIOS machine without a TPM, a feature missing, nothing enumerated",
+         {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""},
+          {"cpu.feature.avx2", "false"}}},
+        {"nothing known", {{"firmware.type", ""}, {"firmware.secureboot", ""}, {"tpm.present", ""}, {"tpm.version", ""},
+                           {"memory.physical.total.mib", ""}, {"cpu.features", ""}, {"gpu0.memory.mib", ""},
+                           {"vulkan.version", ""}}},
+    };
+    SystemInterpreter::Thresholds asked;
+    asked.minimumVulkanVersion = "1.3";
+    asked.recommendedDirect3DLevel = "12_0";
+    asked.requireUefi = true;
+    asked.requiredSecureBoot = 2;  // enabled
+    asked.requiredTpm = 2;         // 2.0
+    asked.minimumMemoryMiB = 100000;
+    SystemInterpreter::Thresholds capable = asked;
+    capable.requiredSecureBoot = 1;
+    capable.allowSoftwareRenderer = true;
+    const SystemInterpreter::Thresholds defaults;
+    const std::regex english(R"(\b(none|off|capable|enabled|unknown|missing|not supported|not required|required|minimum|recommended|raised|judged|above|on|device|software renderer|loader)\b)");
+
+    SetIniPath(SHIPPED_GERMAN_INI);
+    for (const Machine& machine : machines)
+        for (const SystemInterpreter::Thresholds* thresholds :
+             std::vector<const SystemInterpreter::Thresholds*>{&defaults, &asked, &capable})
+        {
+            SCOPED_TRACE(machine.what);
+            MachineResults results = DesktopResults();
+            results["os.family"] = "windows";  // so that Direct3D is judged too
+            for (const auto& [key, value] : machine.set)
+            {
+                if (value.empty())
+                    results.erase(key);
+                else
+                    results[key] = value;
+            }
+            Detection::ResultDatabase database;
+            Load(database, results);
+            SystemInterpreter::RecordKeeper keeper;
+            std::vector<Information*> requirements;
+            std::vector<Information*> information;
+            SystemInterpreter::InterpretSystem(database, *thresholds, keeper, requirements, information);
+            for (const auto* list : {&requirements, &information})
+                for (Information* record : *list)
+                {
+                    std::vector<std::string> shown = {record->GetDisplayString(), record->GetDescriptionString(),
+                                                      record->GetValueString()};
+                    if (const RecordDescription* description = GetRecordDescription(*record))
+                        shown.insert(shown.end(), {description->minimum, description->recommended, description->note,
+                                                   description->valueText, description->unit});
+                    for (const std::string& text : shown)
+                        EXPECT_FALSE(std::regex_search(text, english)) << record->GetTagName() << ": " << text;
+                }
+        }
+    SetIniPath(SHIPPED_INI);
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -290,3 +291,119 @@ TEST_F(Report, ListsEveryTagWithItsDisplayName)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
 }
 }  // namespace
+
+namespace
+{
+// The settable "[list]" / "Name = " pairs of a profile text, list and name folded to lower case;
+// what a printed profile writes as a comment (read-only, cannot be addressed) is left out.
+std::set<std::string> ProfileKeys(const std::string& text)
+{
+    const auto lower = [](std::string word) {
+        for (char& c : word)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    std::set<std::string> keys;
+    std::string section;
+    for (std::string line : SplitLines(text))
+    {
+        line.erase(0, line.find_first_not_of(" \t"));
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[')
+        {
+            section = lower(line.substr(1, line.find(']') - 1));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || section == "profile")
+            continue;
+        std::string key = line.substr(0, equals);
+        key.erase(key.find_last_not_of(" \t") + 1);
+        keys.insert(section + "." + lower(key));
+    }
+    return keys;
+}
+}  // namespace
+
+// The parameters come from the modules the host loads (whatever interpreters are staged), so a
+// parameter added to any list and left out of a shipped profile fails here.
+TEST_F(Report, ShippedProfilesSetEveryParameterOfEveryList)
+{
+    const HostRun printed = Run({"--print-profile"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const std::set<std::string> parameters = ProfileKeys(printed.out);
+    ASSERT_NE(parameters.count("system.minimummemorymib"), 0u) << printed.out;
+    const std::filesystem::path profiles = s_tree->Path() / "share" / "detectionapi" / "profiles";
+    std::size_t checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(profiles))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::set<std::string> named = ProfileKeys(ReadFile(entry.path().string()));
+        for (const std::string& parameter : parameters)
+            EXPECT_NE(named.count(parameter), 0u) << "the profile leaves out " << parameter;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4u) << "desktop-app, ci-runner, game-2027, os-upgrade";
+}
+
+
+// A minimum above its recommended level: judged with the minimum as both, warned about once on
+// standard error with the record's name, shown in the report; the run goes on, and the profile
+// is printed as it was set.
+TEST_F(Report, ContradictingLevelsAreWarnedAboutOnceAndTheRunGoesOn)
+{
+    const std::string profile = m_files.Write("contradicting.ini", "[system]\nMinimumMemoryMiB = 4000000\n");
+    const std::string warning = "detect: warning: Physical memory: MinimumMemoryMiB 4000000 is above "
+                                "RecommendedMemoryMiB 8192; judged with 4000000 as both\n";
+    const HostRun text = Run({"--profile", profile});
+    EXPECT_EQ(text.status, 1) << text.err;
+    EXPECT_NE(text.err.find(warning), std::string::npos) << text.err;
+    EXPECT_EQ(text.err.find(warning), text.err.rfind(warning)) << "once";
+    EXPECT_NE(text.out.find("minimum 4000000 MiB, recommended 4000000 MiB (raised to the minimum)"), std::string::npos)
+        << text.out;
+
+    const HostRun json = Run({"--json", "--profile", profile});
+    EXPECT_NE(json.err.find(warning), std::string::npos) << json.err;
+    const Json report = Parsed(json);
+    const Json& memory = Requirement(report, "MemoryRequirement");
+    EXPECT_EQ(memory.at("verdict"), "failed");
+    EXPECT_EQ(memory.at("recommended"), "4000000");
+    EXPECT_EQ(memory.at("note"), "MinimumMemoryMiB 4000000 is above RecommendedMemoryMiB 8192; judged with 4000000 as both");
+
+    const HostRun printed = Run({"--print-profile", "--profile", profile});
+    EXPECT_NE(printed.out.find("\nMinimumMemoryMiB = 4000000\n"), std::string::npos);
+    EXPECT_NE(printed.out.find("\nRecommendedMemoryMiB = 8192\n"), std::string::npos) << "printed as set";
+}
+
+// A threshold text the record cannot judge is refused where the profile sets it: file:line, the
+// accepted values, exit 4 and nothing run.
+TEST_F(Report, AThresholdTextThatIsNoValueIsRefusedWithWhatIsAccepted)
+{
+    struct Row
+    {
+        const char* line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"RequiredTpm = 2", ":2: the value '2' of 'RequiredTpm' is not one of its choices: none, 1.2, 2.0\n"},
+        {"RequiredSecureBoot = Enabled",
+         ":2: the value 'Enabled' of 'RequiredSecureBoot' is not one of its choices: off, capable, enabled\n"},
+        {"MinimumVulkanVersion = abc", ":2: the value 'abc' of 'MinimumVulkanVersion' is refused (accepted: none or "
+                                       "MAJOR.MINOR[.PATCH] in decimal (major up to 127, minor up to 1023, patch up "
+                                       "to 4095)); it keeps 'none'\n"},
+        {"RequiredX86Features = avx-512f", ":2: the value 'avx-512f' of 'RequiredX86Features' is refused (no such x86 "
+                                           "feature: avx-512f; accepted: none or names of mmx sse sse2 sse3 ssse3 "
+                                           "sse4_1 sse4_2 popcnt aes pclmulqdq avx f16c fma bmi1 bmi2 avx2 avx512f "
+                                           "avx512bw avx512vl sha); it keeps 'sse2 ssse3 sse4_1 sse4_2 popcnt'\n"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        const std::string profile = m_files.Write("refused.ini", std::string("[system]\n") + row.line + "\n");
+        const HostRun run = Run({"--profile", profile});
+        EXPECT_EQ(run.status, 4);
+        EXPECT_NE(run.err.find("detect: " + profile + row.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "nothing is run";
+    }
+}

@@ -25,7 +25,7 @@ struct InterpreterLists
     }
 
     SystemInterpreter::Thresholds thresholds;
-    SystemInterpreter::NonNegativeValidator validator;
+    SystemInterpreter::ThresholdValidator validator;
     ParameterList system;
     ParameterList root;
 };
@@ -99,7 +99,7 @@ TEST(ShippedProfiles, EachHoldsTheLevelsItPromises)
               (std::vector<std::string>{"sse2", "sse3", "ssse3", "sse4_1", "sse4_2", "popcnt"}));
     EXPECT_EQ(upgrade.thresholds.requiredArmFeatures, "neon");
     EXPECT_TRUE(upgrade.thresholds.requireUefi);
-    EXPECT_EQ(upgrade.thresholds.requiredSecureBoot, "capable");
-    EXPECT_EQ(upgrade.thresholds.requiredTpm, "2.0");
+    EXPECT_EQ(upgrade.thresholds.requiredSecureBoot, 1) << "capable";
+    EXPECT_EQ(upgrade.thresholds.requiredTpm, 2) << "2.0";
 }
 }  // namespace

@@ -38,14 +38,14 @@ EXPECTED = {
         "words": {"passed": "passed", "failed": "failed", "below recommended": "below recommended",
                   "not evaluated": "not evaluated"},
         "missing": "needs 4096 MiB, has 1024 MiB; 3072 MiB short",
-        "groups": ["System", "Processor", "Memory", "Storage", "Graphics"],
+        "groups": ["System", "Processor", "Memory", "Storage", "Graphics", "Platform security"],
     },
     "de": {
         "verdict": "Gesamturteil: nicht bestanden",
         "words": {"passed": "bestanden", "failed": "nicht bestanden", "below recommended": "unter Empfehlung",
                   "not evaluated": "nicht bewertet"},
         "missing": "braucht 4096 MiB, hat 1024 MiB; 3072 MiB zu wenig",
-        "groups": ["System", "Prozessor", "Speicher", "Datenträger", "Grafik"],
+        "groups": ["System", "Prozessor", "Speicher", "Datenträger", "Grafik", "Plattformsicherheit"],
     },
 }
 FAILED_RED = "rgb(207, 34, 46)"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace SystemInterpreter;
@@ -30,11 +31,11 @@ struct Interpretation
         summary = InterpretSystem(database, thresholds, keeper, requirements, information);
     }
 
-    /// The latest record with the tag, among the requirements when the tag names one.
+    /// The latest record with the tag among the requirements, else among the information.
     Information* Find(const std::string& tag) const
     {
-        const bool requirement = tag.find("Requirement") != std::string::npos;
-        return FindRecord(requirement ? requirements : information, tag);
+        Information* record = FindRecord(requirements, tag);
+        return record != nullptr ? record : FindRecord(information, tag);
     }
 };
 }  // namespace
@@ -63,7 +64,10 @@ TEST(SystemInterpretation, InstalledVulkanDriversAreShownNotJudged)
     EXPECT_EQ(record->GetTestResult(), TestNotEvaluated);
     ASSERT_NE(GetRecordDescription(*record), nullptr);
     EXPECT_EQ(GetRecordDescription(*record)->group, "graphics");
-    EXPECT_EQ(Tags(run.information).back(), "VulkanDrivers");
+    const std::vector<std::string> tags = Tags(run.information);
+    const auto monitor = std::find(tags.begin(), tags.end(), "Monitor0");
+    ASSERT_NE(monitor, tags.end());
+    EXPECT_EQ(*(monitor + 1), "VulkanDrivers") << "right after the display records";
     ASSERT_NE(run.Find("VulkanRequirement"), nullptr);
     EXPECT_EQ(run.Find("VulkanRequirement")->GetTestResult(), TestNotEvaluated) << "a manifest's claim is no level";
 
@@ -78,15 +82,16 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     Interpretation run(DesktopResults());
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
-                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalMemory", "AvailableMemory",
+                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory",
+                                        "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0"}));
+                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
+                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}))
+        << "what the defaults do not require is information";
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"OsRequirement", "CoreRequirement", "PhysicalCoreRequirement",
-                                        "ProcessorFeatureRequirement",
+              (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
                                         "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
-                                        "VideoMemoryRequirement", "VulkanRequirement", "FirmwareRequirement",
-                                        "SecureBootRequirement", "TpmRequirement"}));
+                                        "VideoMemoryRequirement"}));
 
     struct Row
     {
@@ -105,7 +110,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"HomeDiskSpace", "400000", "MiB free of 900000 MiB in /home/user"},
         {"WorkingDiskSpace", "1000", "MiB free of 100000 MiB in /tmp/work"},
         {"DisplayAdapter0", "Navi 21 [Radeon RX 6800]", "AMD, driver amdgpu, 16368 MiB"},
-        {"Monitor0", "2560x1440", "DP-1, display adapter 0"},
+        {"Monitor0", "2560x1440", "DP-1, display adapter 1"},  // as the adapter row DisplayAdapter0 is numbered
         {"OsRequirement", "Debian GNU/Linux 12 (bookworm), Linux 6.1", "Linux 4.19 or later"},
         {"MemoryRequirement", "31998", "minimum 4096 MiB, recommended 8192 MiB"},
         {"CoreRequirement", "16", "minimum 2, recommended 4 logical processors"},
@@ -113,10 +118,11 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"ProcessorFeatureRequirement", "sse2 ssse3 sse4_1 sse4_2 popcnt avx avx2 fma",
          "required: sse2 ssse3 sse4_1 sse4_2 popcnt; recommended: avx avx2 fma"},
         {"VideoMemoryRequirement", "16368", "minimum 512 MiB, recommended 2048 MiB"},
-        {"VulkanRequirement", "1.3.250", "minimum none, recommended none"},
-        {"FirmwareRequirement", "uefi", "required: none"},
-        {"SecureBootRequirement", "enabled", "required: off"},
-        {"TpmRequirement", "2.0", "required: none"},
+        {"VulkanLoaderVersion", "1.3.250", "the loader's instance version"},
+        {"VulkanRequirement", "unknown", "not required"},
+        {"FirmwareRequirement", "uefi", "not required"},
+        {"SecureBootRequirement", "enabled", "not required"},
+        {"TpmRequirement", "2.0", "not required"},
     };
     for (const Row& row : rows)
     {
@@ -157,9 +163,11 @@ TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "UsableProcessors",
                                         "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
-                                        "ProcessorFeatures", "PhysicalMemory", "UsableMemory", "AvailableMemory",
+                                        "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "UsableMemory",
+                                        "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0"}));
+                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
+                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}));
     struct Row
     {
         const char* tag;
@@ -309,11 +317,11 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     raised.minimumDirect3DLevel = "12_0";
     raised.recommendedDirect3DLevel = "12_1";
     raised.requireUefi = true;
-    raised.requiredSecureBoot = "capable";
-    raised.requiredTpm = "2.0";
+    raised.requiredSecureBoot = 1;  // capable
+    raised.requiredTpm = 2;  // 2.0
     raised.recommendedVideoMemoryMiB = 8192;
     Thresholds enabled = raised;
-    enabled.requiredSecureBoot = "enabled";
+    enabled.requiredSecureBoot = 2;  // enabled
     Thresholds shared = raised;
     shared.countSharedVideoMemory = true;
     Thresholds either = raised;
@@ -336,17 +344,18 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     };
     const Thresholds defaults;
     const Row rows[] = {
-        {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestPassed, "bios"},
+        // by default nothing is required: the measured value is information, not a pass
+        {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestNotEvaluated, "bios"},
+        {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestNotEvaluated, "not supported"},
+        {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestNotEvaluated, "none"},
         // physical cores: the desktop has 8 on 16 logical processors; by default nothing is asked
-        {"physical cores by default", {}, &defaults, "PhysicalCoreRequirement", TestPassed, "8"},
+        {"physical cores by default", {}, &defaults, "PhysicalCoreRequirement", TestNotEvaluated, "8"},
         {"8 physical cores against 4 and 6", {}, &sixCores, "PhysicalCoreRequirement", TestPassed, "8"},
         {"5 physical cores", {{"cpu.cores.physical", "5"}}, &sixCores, "PhysicalCoreRequirement", TestBelowRecommended, "5"},
         {"3 physical cores on 16 logical processors", {{"cpu.cores.physical", "3"}}, &sixCores, "PhysicalCoreRequirement",
          TestFailed, "3"},
         {"physical cores not measured", {{"cpu.cores.physical", ""}}, &sixCores, "PhysicalCoreRequirement",
          TestNotEvaluated, "unknown"},
-        {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestPassed, "not supported"},
-        {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestPassed, "none"},
         {"a BIOS machine for an upgrade", bios, &raised, "FirmwareRequirement", TestFailed, "bios"},
         {"no Secure Boot without UEFI", bios, &raised, "SecureBootRequirement", TestFailed, "not supported"},
         {"no TPM", bios, &raised, "TpmRequirement", TestFailed, "none"},
@@ -359,17 +368,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"TPM 1.2 for 2.0", {{"tpm.version", "1.2"}}, &raised, "TpmRequirement", TestFailed, "1.2"},
         {"TPM of unknown version", {{"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
         {"TPM unknown", {{"tpm.present", ""}, {"tpm.version", ""}}, &defaults, "TpmRequirement", TestNotEvaluated, "unknown"},
-        // Vulkan: the loader's instance version, or the best enumerated device
-        {"instance version 1.3", {}, &raised, "VulkanRequirement", TestBelowRecommended, "1.3.250"},
-        {"instance version 1.2", {{"vulkan.version", "1.2.198"}}, &raised, "VulkanRequirement", TestFailed, "1.2.198"},
-        {"no Vulkan loader", {{"vulkan.version", ""}}, &raised, "VulkanRequirement", TestNotEvaluated, "unknown"},
-        {"the GPU's version, not the software rasterizer's",
-         {{"vulkan.device.count", "2"}, {"vulkan0.version", "1.2.170"}, {"vulkan0.type", "discrete"},
-          {"vulkan1.version", "1.4.305"}, {"vulkan1.type", "cpu"}},
-         &raised, "VulkanRequirement", TestFailed, "1.2.170"},
-        {"a software rasterizer alone counts", {{"vulkan.device.count", "1"}, {"vulkan0.version", "1.4.305"}, {"vulkan0.type", "cpu"}},
-         &raised, "VulkanRequirement", TestPassed, "1.4.305"},
-        {"enumerated without a device", {{"vulkan.device.count", "0"}}, &raised, "VulkanRequirement", TestFailed, "none"},
+        {"TPM unknown, 2.0 asked", {{"tpm.present", ""}, {"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
         // Direct3D, Windows only: the best adapter's level
         {"Direct3D 11_1 as Wine shows", [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
          &raised, "Direct3DRequirement", TestFailed, "11_1"},
@@ -378,13 +377,13 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"Direct3D not probed", windows, &raised, "Direct3DRequirement", TestNotEvaluated, "unknown"},
         // "Vulkan 1.3 or Direct3D 12_0": the better of the two verdicts stands for both
         {"Vulkan short, Direct3D enough, either",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
-         &either, "VulkanRequirement", TestPassed, "1.2.198"},
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.2.198"}); r.push_back({"vulkan0.type", "discrete"}); r.push_back({"vulkan0.name", "GPU"}); return r; }(),
+         &either, "VulkanRequirement", TestPassed, "1.2.198 on GPU"},
         {"Vulkan short, Direct3D enough, both asked",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.version", "1.2.198"}); return r; }(),
-         &raised, "VulkanRequirement", TestFailed, "1.2.198"},
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "12_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.2.198"}); r.push_back({"vulkan0.type", "discrete"}); r.push_back({"vulkan0.name", "GPU"}); return r; }(),
+         &raised, "VulkanRequirement", TestFailed, "1.2.198 on GPU"},
         {"Direct3D short, Vulkan below recommended, either",
-         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); return r; }(),
+         [&] { Results r = windows; r.push_back({"gpu0.direct3d.level", "11_1"}); r.push_back({"vulkan.device.count", "1"}); r.push_back({"vulkan0.version", "1.3.250"}); r.push_back({"vulkan0.type", "integrated"}); return r; }(),
          &either, "Direct3DRequirement", TestBelowRecommended, "11_1"},
         {"either, Direct3D not probed: Vulkan judged alone", windows, &either, "Direct3DRequirement", TestNotEvaluated, "unknown"},
         // video memory: an integrated adapter's shared memory only where allowed
@@ -414,7 +413,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
                 results[key] = value;
         }
         Interpretation run(results, *row.thresholds);
-        Information* record = FindRecord(run.requirements, row.tag);
+        Information* record = run.Find(row.tag);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->GetTestResult(), row.verdict);
         EXPECT_EQ(record->GetValueString(), row.value);
@@ -457,13 +456,14 @@ TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
 TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
 {
     Interpretation run(MachineResults{});
-    EXPECT_TRUE(run.information.empty());
+    EXPECT_EQ(Tags(run.information), (std::vector<std::string>{"PhysicalCoreRequirement", "VulkanRequirement",
+                                                               "FirmwareRequirement", "SecureBootRequirement",
+                                                               "TpmRequirement"}))
+        << "what requires nothing is information";
     EXPECT_EQ(Tags(run.requirements),
-              (std::vector<std::string>{"CoreRequirement", "PhysicalCoreRequirement", "MemoryRequirement",
-                                        "DiskSpaceRequirement",
-                                        "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
-                                        "TpmRequirement"}));
-    for (Information* record : run.requirements)
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
+    for (const auto* records : {&run.requirements, &run.information})
+    for (Information* record : *records)
     {
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
         EXPECT_EQ(record->GetValueString(), "unknown") << record->GetTagName();
@@ -505,7 +505,9 @@ TEST(SystemInterpretation, DatabaseExceptionsDoNotEscape)
     {
         FAIL() << "escaped: " << e.GetErrorMsg();
     }
-    EXPECT_TRUE(information.empty());
+    // Only what requires nothing is information, and nothing was read for it.
+    for (Information* record : information)
+        EXPECT_EQ(record->GetValueString(), "unknown") << record->GetTagName();
     for (Information* record : requirements)
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << record->GetTagName();
 }
@@ -537,7 +539,7 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
     results["os.version.minor"] = "9";
     Thresholds thresholds;
     thresholds.minimumVulkanVersion = "1.3";
-    thresholds.requiredTpm = "2.0";
+    thresholds.requiredTpm = 2;  // 2.0
     Interpretation run(results, thresholds);
 
     for (const auto* records : {&run.information, &run.requirements})
@@ -572,9 +574,11 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
         {"MemoryRequirement", "memory", "MiB", 3000, "4096", "8192", 4096, 584, "system.MinimumMemoryMiB", ""},
         {"DiskSpaceRequirement", "storage", "MiB", 5000, "2048", "10240", 2048, 5240, "system.MinimumFreeDiskMiB", ""},
         {"CoreRequirement", "processor", "", 16, "2", "4", 2, none, "system.MinimumLogicalProcessors", ""},
-        {"ProcessorFeatureRequirement", "processor", "", none, "5", "8", 5, none, "system.RequiredX86Features", ""},
+        {"ProcessorFeatureRequirement", "processor", "", none, "sse2 ssse3 sse4_1 sse4_2 popcnt", "avx avx2 fma", none,
+         none, "system.RequiredX86Features", ""},
         {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
-        {"VulkanRequirement", "graphics", "", none, "1.3", "none", none, none, "system.MinimumVulkanVersion", ""},
+        // recommended "none" lies below the minimum: raised to it
+        {"VulkanRequirement", "graphics", "", none, "1.3", "1.3", none, none, "system.MinimumVulkanVersion", ""},
         {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", ""},
     };
     for (const Row& row : rows)
@@ -624,4 +628,210 @@ TEST(SystemInterpretation, FiguresAreReadOnceAndNeverWrap)
     Interpretation huge(results);
     EXPECT_EQ(huge.Find("MemoryRequirement")->GetTestResult(), TestPassed);
     EXPECT_EQ(GetRecordDescription(*huge.Find("MemoryRequirement"))->number, 2147483647.0);
+}
+
+// A minimum above its recommended level: the record judges with the recommended level raised to
+// the minimum (the verdict rules ask the recommended level first and would pass what the minimum
+// fails), says so in its description and carries a note naming the two settings.
+TEST(SystemInterpretation, ContradictingLevelsAreJudgedWithTheMinimumAsBoth)
+{
+    using Set = std::function<void(Thresholds&)>;
+    struct Row
+    {
+        const char* what;
+        Set set;
+        const char* key;  // the measurement changed
+        const char* value;
+        const char* tag;
+        ETestResult verdict;
+        const char* description;
+        const char* recommended;  // the level text described
+        const char* note;
+    };
+    const Row rows[] = {
+        {"16 processors asked, 15 there", [](Thresholds& t) { t.minimumLogicalProcessors = 16; }, "cpu.cores.logical",
+         "15", "CoreRequirement", TestFailed, "minimum 16, recommended 16 (raised to the minimum) logical processors",
+         "16", "MinimumLogicalProcessors 16 is above RecommendedLogicalProcessors 4; judged with 16 as both"},
+        {"100000 MiB asked, 24098 there", [](Thresholds& t) { t.minimumMemoryMiB = 100000; }, "memory.physical.total.mib",
+         "24098", "MemoryRequirement", TestFailed, "minimum 100000 MiB, recommended 100000 MiB (raised to the minimum)",
+         "100000", "MinimumMemoryMiB 100000 is above RecommendedMemoryMiB 8192; judged with 100000 as both"},
+        {"free disk", [](Thresholds& t) { t.minimumFreeDiskMiB = 20000; }, "storage.home.free.mib", "15000",
+         "DiskSpaceRequirement", TestFailed,
+         "minimum 20000 MiB, recommended 20000 MiB (raised to the minimum) free in /home/user", "20000",
+         "MinimumFreeDiskMiB 20000 is above RecommendedFreeDiskMiB 10240; judged with 20000 as both"},
+        {"display adapters", [](Thresholds& t) { t.minimumDisplayAdapters = 2; }, "gpu.count", "1",
+         "DisplayAdapterRequirement", TestFailed, "minimum 2, recommended 2 (raised to the minimum)", "2",
+         "MinimumDisplayAdapters 2 is above RecommendedDisplayAdapters 1; judged with 2 as both"},
+        {"video memory", [](Thresholds& t) { t.minimumVideoMemoryMiB = 4096; }, "gpu0.memory.mib", "3000",
+         "VideoMemoryRequirement", TestFailed, "minimum 4096 MiB, recommended 4096 MiB (raised to the minimum)", "4096",
+         "MinimumVideoMemoryMiB 4096 is above RecommendedVideoMemoryMiB 2048; judged with 4096 as both"},
+        {"Vulkan, recommended none", [](Thresholds& t) { t.minimumVulkanVersion = "1.3"; }, "vulkan0.version", "1.3.250",
+         "VulkanRequirement", TestPassed, "minimum 1.3, recommended 1.3 (raised to the minimum)", "1.3",
+         "MinimumVulkanVersion 1.3 is above RecommendedVulkanVersion none; judged with 1.3 as both"},
+        {"Vulkan, a patch number above", [](Thresholds& t) { t.minimumVulkanVersion = "1.3.300"; t.recommendedVulkanVersion = "1.3"; },
+         "vulkan0.version", "1.3.250", "VulkanRequirement", TestFailed,
+         "minimum 1.3.300, recommended 1.3.300 (raised to the minimum)", "1.3.300",
+         "MinimumVulkanVersion 1.3.300 is above RecommendedVulkanVersion 1.3; judged with 1.3.300 as both"},
+        {"consistent levels carry no note", [](Thresholds& t) { t.minimumLogicalProcessors = 4; }, "cpu.cores.logical",
+         "15", "CoreRequirement", TestPassed, "minimum 4, recommended 4 logical processors", "4", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = DesktopResults();
+        results["vulkan.device.count"] = "1";
+        results["vulkan0.type"] = "discrete";
+        results["vulkan0.name"] = "Radeon";
+        results["vulkan0.version"] = "1.3.250";
+        results[row.key] = row.value;
+        Thresholds thresholds;
+        row.set(thresholds);
+        const Thresholds asSet = thresholds;
+        Interpretation run(results, thresholds);
+        Information* record = FindRecord(run.requirements, row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetDescriptionString(), row.description);
+        const RecordDescription* description = GetRecordDescription(*record);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->recommended, row.recommended);
+        EXPECT_EQ(description->note, row.note);
+        EXPECT_EQ(thresholds.recommendedLogicalProcessors, asSet.recommendedLogicalProcessors)
+            << "the settings stay as set";
+    }
+}
+
+// "Requires nothing" is decided from the levels after the profile, never from the measurement:
+// such a record is information and counts for no verdict; a level above the lowest makes it a
+// requirement.
+TEST(SystemInterpretation, WhatRequiresNothingIsInformation)
+{
+    using Set = std::function<void(Thresholds&)>;
+    struct Row
+    {
+        const char* what;
+        Set set;
+        const char* tag;
+        bool requirement;
+    };
+    const Set defaults = [](Thresholds&) {};
+    const Row rows[] = {
+        {"Vulkan none/none", defaults, "VulkanRequirement", false},
+        {"Vulkan 1.3", [](Thresholds& t) { t.minimumVulkanVersion = "1.3"; }, "VulkanRequirement", true},
+        {"Vulkan recommended only", [](Thresholds& t) { t.recommendedVulkanVersion = "1.1"; }, "VulkanRequirement", true},
+        {"RequireUefi false", defaults, "FirmwareRequirement", false},
+        {"RequireUefi true", [](Thresholds& t) { t.requireUefi = true; }, "FirmwareRequirement", true},
+        {"Secure Boot off", defaults, "SecureBootRequirement", false},
+        {"Secure Boot capable", [](Thresholds& t) { t.requiredSecureBoot = 1; }, "SecureBootRequirement", true},
+        {"TPM none", defaults, "TpmRequirement", false},
+        {"TPM 2.0", [](Thresholds& t) { t.requiredTpm = 2; }, "TpmRequirement", true},
+        {"memory 0/0", [](Thresholds& t) { t.minimumMemoryMiB = 0; t.recommendedMemoryMiB = 0; }, "MemoryRequirement", false},
+        {"memory 0/1", [](Thresholds& t) { t.minimumMemoryMiB = 0; t.recommendedMemoryMiB = 1; }, "MemoryRequirement", true},
+        {"processors 0/0", [](Thresholds& t) { t.minimumLogicalProcessors = 0; t.recommendedLogicalProcessors = 0; },
+         "CoreRequirement", false},
+        {"disk 0/0", [](Thresholds& t) { t.minimumFreeDiskMiB = 0; t.recommendedFreeDiskMiB = 0; }, "DiskSpaceRequirement",
+         false},
+        {"adapters 0/0", [](Thresholds& t) { t.recommendedDisplayAdapters = 0; }, "DisplayAdapterRequirement", false},
+        {"video memory 0/0", [](Thresholds& t) { t.minimumVideoMemoryMiB = 0; t.recommendedVideoMemoryMiB = 0; },
+         "VideoMemoryRequirement", false},
+        {"kernel 0.0", [](Thresholds& t) { t.minimumLinuxMajor = 0; t.minimumLinuxMinor = 0; }, "OsRequirement", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        // A machine that has none of it: a requirement would fail, information just shows it.
+        MachineResults results = DesktopResults();
+        results["firmware.type"] = "bios";
+        results.erase("firmware.secureboot");
+        results["tpm.present"] = "false";
+        results.erase("tpm.version");
+        results["memory.physical.total.mib"] = "0";
+        results["gpu0.memory.mib"] = "0";
+        Thresholds thresholds;
+        row.set(thresholds);
+        Interpretation run(results, thresholds);
+        Information* requirement = FindRecord(run.requirements, row.tag);
+        Information* information = FindRecord(run.information, row.tag);
+        EXPECT_EQ(requirement != nullptr, row.requirement);
+        EXPECT_EQ(information != nullptr, !row.requirement);
+        if (information != nullptr)
+        {
+            EXPECT_EQ(information->GetTestResult(), TestNotEvaluated);
+            EXPECT_EQ(information->GetDescriptionString(), "not required");
+        }
+    }
+}
+
+// Vulkan is judged on the hardware devices; a software rasterizer only where allowed, and the
+// loader's instance version is never a device's level.
+TEST(SystemInterpretation, VulkanJudgedOnWhatWasMeasured)
+{
+    Thresholds set;
+    set.minimumVulkanVersion = "1.3";
+    set.recommendedVulkanVersion = "1.3";
+    Thresholds allowed = set;
+    allowed.allowSoftwareRenderer = true;
+    using Results = std::vector<std::pair<std::string, std::string>>;
+    const Results gpuAndSoftware = {{"vulkan.device.count", "2"},
+                                    {"vulkan0.type", "cpu"},
+                                    {"vulkan0.name", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+                                    {"vulkan0.version", "1.3.230"},
+                                    {"vulkan1.type", "discrete"},
+                                    {"vulkan1.name", "AMD Radeon RX 6900 XT"},
+                                    {"vulkan1.version", "1.3.246"}};
+    const Results softwareOnly = {{"vulkan.device.count", "1"},
+                                  {"vulkan0.type", "cpu"},
+                                  {"vulkan0.name", "llvmpipe (LLVM 15.0.6, 256 bits)"},
+                                  {"vulkan0.version", "1.3.230"}};
+    struct Row
+    {
+        const char* what;
+        Results set;
+        const Thresholds* thresholds;
+        ETestResult verdict;
+        const char* value;
+        const char* descriptionEnd;
+    };
+    const Row rows[] = {
+        {"the hardware device names the verdict", gpuAndSoftware, &set, TestPassed, "1.3.246 on AMD Radeon RX 6900 XT", ""},
+        {"an old GPU fails beside a newer rasterizer",
+         {{"vulkan.device.count", "2"}, {"vulkan0.type", "integrated"}, {"vulkan0.name", "Intel HD"},
+          {"vulkan0.version", "1.2.170"}, {"vulkan1.type", "cpu"}, {"vulkan1.name", "llvmpipe"}, {"vulkan1.version", "1.4.305"}},
+         &set, TestFailed, "1.2.170 on Intel HD", ""},
+        {"a virtual device is hardware",
+         {{"vulkan.device.count", "1"}, {"vulkan0.type", "virtual"}, {"vulkan0.name", "virtio"}, {"vulkan0.version", "1.3.0"}},
+         &set, TestPassed, "1.3.0 on virtio", ""},
+        {"a software rasterizer alone fails, named",
+         softwareOnly, &set, TestFailed,
+         "no hardware device; 1.3.230 on llvmpipe (LLVM 15.0.6, 256 bits) is a software renderer (AllowSoftwareRenderer = false)",
+         ""},
+        {"a software rasterizer where allowed", softwareOnly, &allowed, TestPassed,
+         "1.3.230 on llvmpipe (LLVM 15.0.6, 256 bits) (software renderer)", ""},
+        {"enumerated, no device", {{"vulkan.device.count", "0"}}, &set, TestFailed, "none", ""},
+        {"not enumerated: the loader's version is not judged",
+         {{"unknown.vulkan.device.count", "the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)"}},
+         &set, TestNotEvaluated, "unknown",
+         "; no Vulkan device was enumerated: the deep graphics probe was not asked for (DETECTIONAPI_GRAPHICS_PROBE=deep)"},
+        {"the probe turned off", {{"unknown.vulkan.device.count", "the graphics probe is off (DETECTIONAPI_GRAPHICS_PROBE=off)"}},
+         &set, TestNotEvaluated, "unknown",
+         "; no Vulkan device was enumerated: the graphics probe is off (DETECTIONAPI_GRAPHICS_PROBE=off)"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = DesktopResults();  // with the loader's instance version 1.3.250
+        for (const auto& [key, value] : row.set)
+            results[key] = value;
+        Interpretation run(results, *row.thresholds);
+        Information* record = FindRecord(run.requirements, "VulkanRequirement");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+        const std::string description = record->GetDescriptionString();
+        const std::string end = row.descriptionEnd;
+        EXPECT_EQ(description.substr(description.size() - std::min(description.size(), end.size())), end) << description;
+        Information* loader = FindRecord(run.information, "VulkanLoaderVersion");
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->GetValueString(), "1.3.250") << "the loader's version is information";
+    }
 }

@@ -76,11 +76,11 @@ TEST(QueryAnswer, AnswersByTagWithinTheBufferSizes)
 TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
 {
     Thresholds thresholds;
-    NonNegativeValidator validator;
+    ThresholdValidator validator;
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 30u);
+    ASSERT_EQ(list.GetNumParameters(), 31u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -97,7 +97,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     EXPECT_EQ(std::vector<std::string>(names.begin() + 21, names.end()),
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
                                         "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
-                                        "RequiredSecureBoot", "RequiredTpm"}));
+                                        "RequiredSecureBoot", "RequiredTpm", "AllowSoftwareRenderer"}));
 
     auto* minimum = dynamic_cast<ParameterInt*>(list.GetParameter(0));
     ASSERT_NE(minimum, nullptr);
@@ -208,25 +208,25 @@ TEST(RegistrySettings, ThresholdsRoundTripAndSurviveDefaults)
     PrivateRegistry registry;
     {
         Thresholds changed;
-        NonNegativeValidator validator;
+        ThresholdValidator validator;
         ParameterList list;
         AddThresholdParameters(list, changed, validator);
         changed.minimumMemoryMiB = 12345;
         changed.requiredArmFeatures = "neon sve";
         changed.requireUefi = true;
-        changed.requiredTpm = "2.0";
+        changed.requiredTpm = 2;  // 2.0
         SaveThresholds(list);
     }
     Thresholds restored;
-    NonNegativeValidator validator;
+    ThresholdValidator validator;
     ParameterList list;
     AddThresholdParameters(list, restored, validator);
     RestoreThresholds(list);
     EXPECT_EQ(restored.minimumMemoryMiB, 12345);
     EXPECT_EQ(restored.requiredArmFeatures, "neon sve");
     EXPECT_TRUE(restored.requireUefi);
-    EXPECT_EQ(restored.requiredTpm, "2.0");
-    EXPECT_EQ(restored.requiredSecureBoot, "off") << "not changed, so the default";
+    EXPECT_EQ(restored.requiredTpm, 2) << "2.0";
+    EXPECT_EQ(restored.requiredSecureBoot, 0) << "off: not changed, so the default";
     EXPECT_EQ(restored.recommendedMemoryMiB, Thresholds().recommendedMemoryMiB);
 
     Thresholds untouched;

@@ -42,16 +42,17 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     PluginCommon::RecordKeeper keeper;
     std::vector<Information*> requirements, information;
     SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
-    EXPECT_EQ(Tags(information), (std::vector<std::string>{"WorkingDiskSpace"}))
-        << "a reason is no value to show";
+    // A reason is no value to show; what the defaults do not require is information.
+    EXPECT_EQ(Tags(information), (std::vector<std::string>{"PhysicalCoreRequirement", "WorkingDiskSpace", "VulkanRequirement",
+                                                           "FirmwareRequirement", "SecureBootRequirement",
+                                                           "TpmRequirement"}));
     EXPECT_EQ(Tags(requirements),
-              (std::vector<std::string>{"CoreRequirement", "PhysicalCoreRequirement", "MemoryRequirement",
-                                        "DiskSpaceRequirement",
-                                        "VulkanRequirement", "FirmwareRequirement", "SecureBootRequirement",
-                                        "TpmRequirement"}));
+              (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
     for (const char* tag : {"CoreRequirement", "MemoryRequirement", "VulkanRequirement", "TpmRequirement"})
     {
         Information* record = FindRecord(requirements, tag);
+        if (record == nullptr)
+            record = FindRecord(information, tag);
         ASSERT_NE(record, nullptr) << tag;
         EXPECT_EQ(record->GetTestResult(), TestNotEvaluated) << tag;
         EXPECT_EQ(record->GetValueString(), "unknown") << tag;

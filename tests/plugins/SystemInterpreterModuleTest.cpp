@@ -71,7 +71,7 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
         SystemInterpreter::Thresholds saved;
         saved.minimumLogicalProcessors = 32;
         saved.recommendedLogicalProcessors = 64;
-        SystemInterpreter::NonNegativeValidator validator;
+        SystemInterpreter::ThresholdValidator validator;
         ParameterList list;
         SystemInterpreter::AddThresholdParameters(list, saved, validator);
         Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\detectionapi", &list);

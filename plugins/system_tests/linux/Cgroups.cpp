@@ -129,12 +129,17 @@ std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller)
 {
     const auto unified = std::find_if(m_groups.begin(), m_groups.end(), [](const CgroupMembership& g) { return g.unified; });
     const auto v2 = std::find_if(m_mounts.begin(), m_mounts.end(), [](const CgroupMount& m) { return m.type == "cgroup2"; });
-    if (unified != m_groups.end() && v2 != m_mounts.end())
+    // Without proc/self/cgroup, proc/self/cpuset still names the group: on a kernel whose
+    // unified hierarchy carries the cpuset controller that is the group's path below its mount.
+    const std::optional<std::string> unifiedPath = unified != m_groups.end() ? std::optional<std::string>(unified->path)
+                                                   : controller == "cpuset" && m_groups.empty() ? m_cpusetPath
+                                                                                                : std::nullopt;
+    if (unifiedPath && v2 != m_mounts.end())
     {
         if (!m_unifiedControllers)
             m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers").value_or("");
         if (Lists(*m_unifiedControllers, controller))
-            return Place{true, false, FoldersUp(m_root, *v2, unified->path)};
+            return Place{true, false, FoldersUp(m_root, *v2, *unifiedPath)};
     }
 
     std::optional<std::string> path = controller == "cpuset" ? m_cpusetPath : std::nullopt;

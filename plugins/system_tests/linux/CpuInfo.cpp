@@ -11,6 +11,7 @@
 #include "Topology.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace SystemTests
@@ -90,8 +91,10 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     std::vector<unsigned int> online;
     if (const std::optional<std::string> list = ReadFirstLine(cpuDirectory + "/online"))
         online = ParseCpuList(*list);
+    // cpuinfo lists the online processors, except in a tree edited by hand to take some offline:
+    // their cpuN/online says so.
     if (online.empty())
-        online = parsed.processorNumbers;  // cpuinfo lists the online processors
+        online = OnlineWithoutList(cpuDirectory, parsed.processorNumbers);
     if (online.empty())
         for (unsigned int cpu = 0; cpu < parsed.processors; ++cpu)
             online.push_back(cpu);
@@ -99,15 +102,21 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
         info.logicalCores = static_cast<unsigned int>(online.size());
 
     const Topology topology = ReadTopology(cpuDirectory, online);
+    const std::set<std::string> onlineCores = CoresOf(parsed, online);
     if (!topology.cores.empty())
     {
         info.physicalCores = static_cast<unsigned int>(topology.cores.size());
         info.packages = topology.packages;
+        if (!info.packages)
+            info.missing.Set(SystemKeys::CpuPackages,
+                             cpuDirectory + "/cpu" + std::to_string(online.front()) +
+                                 "/topology: no package_cpus_list, core_siblings_list or core_siblings");
     }
-    else if (!parsed.cores.empty())
+    else if (!onlineCores.empty())
     {
-        info.physicalCores = static_cast<unsigned int>(parsed.cores.size());
-        info.packages = static_cast<unsigned int>(parsed.packageIds.size());
+        // A core is the machine's when one of its threads is online.
+        info.physicalCores = static_cast<unsigned int>(onlineCores.size());
+        info.packages = static_cast<unsigned int>(CoresOf(parsed, online, true).size());
     }
     else if (parsed.coresPerPackage)
     {

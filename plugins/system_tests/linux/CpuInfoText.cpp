@@ -39,13 +39,19 @@ CpuInfoText ParseCpuInfo(const std::string& text)
     CpuInfoText info;
     std::string packageId;  // of the block being read
     std::string coreId;
+    std::optional<unsigned int> processor;
     const auto endBlock = [&]() {
         if (!packageId.empty())
             info.packageIds.insert(packageId);
         if (!packageId.empty() && !coreId.empty())
+        {
             info.cores.insert(packageId + "/" + coreId);
+            if (processor)
+                info.placeOf[*processor] = {packageId, packageId + "/" + coreId};
+        }
         packageId.clear();
         coreId.clear();
+        processor.reset();
     };
     // Hundreds of lines on a large machine, most of them of no interest: they are looked at in
     // place, and only the values kept are copied.
@@ -64,7 +70,10 @@ CpuInfoText ParseCpuInfo(const std::string& text)
         {
             ++info.processors;
             if (const std::optional<unsigned int> number = ParseCode(value()))
+            {
                 info.processorNumbers.push_back(*number);
+                processor = number;
+            }
         }
         else if (key == "model name" && !rawValue.empty() && !info.modelName)
             info.modelName = value();

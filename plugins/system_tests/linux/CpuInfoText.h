@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,10 +21,24 @@ struct CpuInfoText
     std::optional<unsigned int> part;         ///< "CPU part" (ARM)
     std::set<std::string> packageIds;         ///< distinct "physical id" values
     std::set<std::string> cores;              ///< distinct "physical id"/"core id" pairs
+    /// The "physical id" and the "physical id"/"core id" pair of each numbered processor.
+    std::map<unsigned int, std::pair<std::string, std::string>> placeOf;
     std::optional<unsigned int> coresPerPackage;  ///< "cpu cores"
     std::optional<double> maxMHz;             ///< the highest "cpu MHz"
     std::optional<std::set<std::string>> flags;  ///< "flags" (x86) or "Features" (ARM), as written
 };
+
+/// The distinct "physical id"/"core id" pairs, and the "physical id" values, of the processors
+/// given (those without both ids count for nothing).
+inline std::set<std::string> CoresOf(const CpuInfoText& info, const std::vector<unsigned int>& processors,
+                                     bool packagesOnly = false)
+{
+    std::set<std::string> found;
+    for (const unsigned int cpu : processors)
+        if (const auto it = info.placeOf.find(cpu); it != info.placeOf.end())
+            found.insert(packagesOnly ? it->second.first : it->second.second);
+    return found;
+}
 
 /// Parses the text of /proc/cpuinfo. Lines are "key<tabs>: value"; unknown keys are ignored.
 CpuInfoText ParseCpuInfo(const std::string& text);

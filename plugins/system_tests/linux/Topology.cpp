@@ -94,12 +94,31 @@ Topology ReadTopology(const std::string& cpuDirectory, const std::vector<unsigne
     }
     else
         cores = Group(cpuDirectory, online, threads);
-    const auto sockets = cores ? Group(cpuDirectory, online, packages) : std::nullopt;
-    if (!cores || !sockets)
+    if (!cores)
         return topology;
     topology.cores = *cores;
-    topology.packages = static_cast<unsigned int>(sockets->size());
+    if (const auto sockets = Group(cpuDirectory, online, packages))
+        topology.packages = static_cast<unsigned int>(sockets->size());
     return topology;
+}
+
+std::vector<unsigned int> OnlineWithoutList(const std::string& cpuDirectory, std::vector<unsigned int> candidates)
+{
+    if (candidates.empty())
+        for (const std::string& name : ListDirectory(cpuDirectory))
+        {
+            if (name.size() < 4 || name.compare(0, 3, "cpu") != 0 ||
+                name.find_first_not_of("0123456789", 3) != std::string::npos || name.size() > 8)
+                continue;
+            candidates.push_back(static_cast<unsigned int>(std::stoul(name.substr(3))));
+        }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<unsigned int> online;
+    for (const unsigned int cpu : candidates)
+        if (ReadFirstLine(cpuDirectory + "/cpu" + std::to_string(cpu) + "/online").value_or("1") != "0")
+            online.push_back(cpu);
+    return online;
 }
 
 Frequencies ReadFrequencies(const std::string& cpuDirectory, const std::vector<unsigned int>& online)

@@ -201,6 +201,24 @@ bool GetParameterText(Parameter& parameter, std::string& text)
     return false;
 }
 
+namespace
+{
+// Validators run inside the write on the writer's thread, so the explanation stays with it.
+thread_local std::string t_refusalExplanation;
+}  // namespace
+
+void ExplainRefusal(const std::string& explanation)
+{
+    t_refusalExplanation = explanation;
+}
+
+std::string TakeRefusalExplanation()
+{
+    std::string explanation;
+    explanation.swap(t_refusalExplanation);
+    return explanation;
+}
+
 std::string ParameterTypeName(const Parameter& parameter)
 {
     switch (parameter.Type())

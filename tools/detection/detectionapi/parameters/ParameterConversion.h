@@ -34,6 +34,15 @@ DETECTIONAPI_EXPORT ParameterTextResult SetParameterFromText(Parameter& paramete
 /// false, with text left alone, for a type without a text form.
 DETECTIONAPI_EXPORT bool GetParameterText(Parameter& parameter, std::string& text);
 
+/// Says why a change is vetoed and what the parameter accepts ("accepted: none or
+/// MAJOR.MINOR[.PATCH]"). A validator calls it before its AllowParameterChange returns false;
+/// the text is kept for the calling thread until TakeRefusalExplanation takes it, so the one who
+/// set the value (a profile, a host's settings page) can show it with the refusal.
+DETECTIONAPI_EXPORT void ExplainRefusal(const std::string& explanation);
+
+/// The explanation given since the last call on this thread, and empties it; empty when none.
+DETECTIONAPI_EXPORT std::string TakeRefusalExplanation();
+
 /// The name of the parameter's type as a person reads it: "integer", "number", "text", "choice",
 /// "true/false", "colour", "file", "list".
 DETECTIONAPI_EXPORT std::string ParameterTypeName(const Parameter& parameter);

@@ -229,6 +229,7 @@ public:
         {
             std::string before;
             const bool restorable = GetParameterText(*assignment.parameter, before);
+            TakeRefusalExplanation();  // what an earlier write left is not this one's
             const ParameterTextResult result = SetParameterFromText(*assignment.parameter, assignment.value);
             if (result == ParameterTextResult::Set)
             {
@@ -314,8 +315,10 @@ private:
         case ParameterTextResult::Set:
             break;
         }
+        const std::string why = TakeRefusalExplanation();
         return "the value " + Quote(assignment.value) + " of " + Quote(assignment.key) + " is refused" +
-               (parameter.IsReadOnly() ? " (the parameter is read-only)" : "") + "; it keeps " + Quote(kept);
+               (parameter.IsReadOnly() ? " (the parameter is read-only)" : "") + (why.empty() ? "" : " (" + why + ")") +
+               "; it keeps " + Quote(kept);
     }
 
     void Error(unsigned int line, std::string message)
