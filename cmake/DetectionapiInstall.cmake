@@ -37,8 +37,19 @@ install(FILES
   "${PROJECT_SOURCE_DIR}/cmake/DetectionapiPlugin.cmake"
   DESTINATION "${_package_dir}")
 
-# The pkg-config file finds the prefix from its own place, so the installed tree can be moved
-# (and installed with --prefix).
-file(RELATIVE_PATH DETECTIONAPI_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
-configure_file("${PROJECT_SOURCE_DIR}/cmake/detectionapi.pc.in" "${PROJECT_BINARY_DIR}/detectionapi.pc" @ONLY)
+# The pkg-config file. On Linux it names the prefix the tree is installed to (known only when
+# installing: cmake --install --prefix and cpack choose it then), so that its paths are clean
+# ones; the Windows zip is unpacked anywhere, so there it finds the prefix from its own place.
+if(WIN32)
+  file(RELATIVE_PATH _to_prefix "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+  set(DETECTIONAPI_PC_PREFIX "\${pcfiledir}/${_to_prefix}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/detectionapi.pc.in" "${PROJECT_BINARY_DIR}/detectionapi.pc" @ONLY)
+else()
+  install(CODE "
+    set(DETECTIONAPI_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    set(DETECTIONAPI_INSTALL_LIBDIR \"${DETECTIONAPI_INSTALL_LIBDIR}\")
+    set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+    set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/cmake/detectionapi.pc.in\" \"${PROJECT_BINARY_DIR}/detectionapi.pc\" @ONLY)")
+endif()
 install(FILES "${PROJECT_BINARY_DIR}/detectionapi.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

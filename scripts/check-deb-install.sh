@@ -21,6 +21,8 @@ fi
 mkdir -p build-deb
 cache=$(realpath build-deb)/bookworm-minbase.tar.gz
 root=$(mktemp -d /tmp/detectionapi-root.XXXXXX)
+# The root's / as on any system: the root's own users (_apt, man) must reach what is below it.
+chmod 0755 "$root"
 cleanup() {
   for mount in dev/pts dev sys proc; do umount -l "$root/$mount" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"
@@ -112,13 +114,36 @@ echo "check-deb-install: detect$($json && echo " and detect --json") run from / 
 # What a user saves stays theirs.
 in_root detect --save >/dev/null || true
 
+# What the user reads: the licence and the guides, the example plug-ins' project, the recipes'
+# files and the units (installed, not enabled: no maintainer script enables them).
+for file in /usr/share/doc/detectionapi/LICENSE /usr/share/doc/detectionapi/copyright \
+            /usr/share/doc/detectionapi/fleet.md /usr/share/doc/detectionapi/plugins.md \
+            /usr/share/doc/detectionapi/profiles.md /usr/share/doc/detectionapi/detect-json.md \
+            /usr/share/doc/detectionapi/examples/plugins/CMakeLists.txt \
+            /usr/share/detectionapi/contrib/ansible/detectionapi.fact \
+            /usr/share/detectionapi/contrib/ansible/detectionapi-fact.yml \
+            /usr/share/detectionapi/contrib/prometheus/detectionapi-rules.yml \
+            /usr/lib/systemd/system/detectionapi-metrics.service /usr/lib/systemd/system/detectionapi-metrics.timer; do
+  [ -f "$root$file" ] || { echo "check-deb-install: $file is not installed" >&2; exit 1; }
+done
+grep -qx 'ExecStart=/usr/bin/detect --format prometheus --output /var/lib/prometheus/node-exporter/detectionapi.prom' \
+  "$root/usr/lib/systemd/system/detectionapi-metrics.service" \
+  || { echo "check-deb-install: the installed service does not start /usr/bin/detect" >&2; exit 1; }
+[ -z "$(find "$root/etc/systemd" -name 'detectionapi-*' 2>/dev/null)" ] \
+  || { echo "check-deb-install: installing enabled a unit" >&2; exit 1; }
+# The installed pkg-config file names clean paths (no "lib/x/../..").
+pc="$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pkgconfig/detectionapi.pc"
+! grep -q '/\.\./\|//' "$pc" || { echo "check-deb-install: detectionapi.pc names unclean paths:"; cat "$pc"; exit 1; } >&2
+echo "check-deb-install: docs, examples, licence, recipes and disabled units installed"
+
 # dpkg -L: the package's own places and the folders leading to them, nothing else.
 # The root is of this machine's architecture (package-deb.sh brings dpkg-architecture).
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 allowed="^/(\.|usr|usr/bin|usr/include|usr/lib|usr/lib/$triplet|usr/lib/$triplet/cmake|usr/lib/$triplet/pkgconfig|usr/share|usr/share/doc|usr/share/man|usr/share/man/man1)$\
 |^/usr/bin/detect$|^/usr/include/detectionapi(/|$)|^/usr/lib/$triplet/detectionapi(/|$)\
 |^/usr/lib/$triplet/cmake/detectionapi(/|$)|^/usr/lib/$triplet/pkgconfig/detectionapi\.pc$\
-|^/usr/share/detectionapi(/|$)|^/usr/share/doc/detectionapi(/|$)|^/usr/share/man/man1/detect\.1\.gz$"
+|^/usr/share/detectionapi(/|$)|^/usr/share/doc/detectionapi(/|$)|^/usr/share/man/man1/detect\.1\.gz$\
+|^/usr/lib/systemd(/system)?$|^/usr/lib/systemd/system/detectionapi-metrics\.(service|timer)$"
 outside=$(in_root dpkg -L detectionapi | grep -Ev "$allowed" || true)
 [ -z "$outside" ] || { echo "check-deb-install: dpkg -L lists undocumented places:"; echo "$outside"; exit 1; } >&2
 echo "check-deb-install: dpkg -L lists $(in_root dpkg -L detectionapi | wc -l) paths, all in the documented places"
@@ -130,4 +155,8 @@ left=$(comm -13 "$root/tmp/before.txt" "$root/tmp/after.txt" | grep -v '^\./root
 [ -z "$left" ] || { echo "check-deb-install: left behind after removal:"; echo "$left"; exit 1; } >&2
 kept=$(comm -13 "$root/tmp/before.txt" "$root/tmp/after.txt" | grep -c . || true)
 echo "check-deb-install: removal leaves nothing behind but the user's saved store ($kept paths below /root/.config)"
+
+# The fleet recipes of docs/fleet.md as written, in the same root: they install the package again.
+echo "::: the fleet recipes in the clean root"
+bash scripts/check-fleet-recipes.sh "$root"
 echo "check-deb-install: passed in $(( $(date +%s) - start )) s"

@@ -3,7 +3,8 @@
 # detectionapi-<version>-win64/ with bin/detect.exe and the library's own folder bin/detectionapi/
 # (the DLL, the MinGW runtime DLLs it shares with its modules, its assembly manifest and the
 # plug-in folder plugins/), the host's data (texts, profiles, the report's schema) in
-# share/detectionapi/, headers and the CMake package.
+# share/detectionapi/, headers, the CMake package, and the licence (LICENSE at the top and in
+# share/doc/detectionapi/ with the guides).
 # Then checks that it starts as unpacked: the zip is unpacked into a new folder and detect.exe
 # runs under Wine from another working directory with nothing but the system's own PATH, and
 # shows its display texts.
@@ -35,7 +36,8 @@ for file in bin/detect.exe bin/detectionapi/detectionapi.dll bin/detectionapi/de
             bin/detectionapi/libstdc++-6.dll bin/detectionapi/libgcc_s_seh-1.dll bin/detectionapi/libwinpthread-1.dll \
             bin/detectionapi/plugins/system.tst bin/detectionapi/plugins/system.intr \
             share/detectionapi/interpreter_local.ini share/detectionapi/interpreter_local.de.ini \
-            share/detectionapi/detect-report.schema.json share/detectionapi/profiles/desktop-app.ini; do
+            share/detectionapi/detect-report.schema.json share/detectionapi/profiles/desktop-app.ini \
+            LICENSE share/doc/detectionapi/LICENSE; do
   [ -f "$top/$file" ] || { echo "package-windows: $file missing from the zip" >&2; exit 1; }
 done
 

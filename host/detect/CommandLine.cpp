@@ -17,8 +17,10 @@ const char* const ExitCodes =
     "  1  failed\n"
     "  2  below recommended\n"
     "  3  the detection failed, a save failed, or the report could not be written\n"
-    "  4  the command line or the profile is not understood or the --log file cannot be written\n"
-    "     (nothing is run), or a --query names no record of the run\n";
+    "  4  the command line or the profile is not understood, the --log file cannot be written or\n"
+    "     the --ini file read (nothing is run), a --query names no record of the run, or a file\n"
+    "     of --compare is not a report this detect reads\n"
+    "  --list-tags, --print-profile and --compare exit 0 when they have written their answer.\n";
 
 // The parser and the options it fills; the same definitions serve parsing and --help.
 class Parser
@@ -41,9 +43,9 @@ public:
             ->type_name("NAME|FILE");
         m_app.add_flag("--print-profile", options.printProfile,
                        "Print the thresholds in effect (after --profile) as a profile and exit");
-        m_app.add_option("--format", m_format, "Report format: text, json, prometheus or html (default: text)")
+        m_app.add_option("--format", m_format, "Report format: text, json, prometheus, html or csv (default: text)")
             ->type_name("FORMAT")
-            ->check(CLI::IsMember({"text", "json", "prometheus", "html"}));
+            ->check(CLI::IsMember({"text", "json", "prometheus", "html", "csv"}));
         m_app.add_flag("--json", m_json, "The same as --format json");
         m_app
             .add_option("--output", options.outputFile,
@@ -85,6 +87,11 @@ public:
         m_app.add_flag("--list-tags", options.listTags, "Print every record's tag with its display name (text format)");
         m_app.add_flag("--save", options.save, "Save the results and the thresholds as your settings");
         m_app.add_flag("--video", options.video, "Write the recommended video settings");
+        m_app.add_flag("--compare", m_compare,
+                       "Show the JSON reports REPORT.json... (before or after the other\noptions) side by "
+                       "side, a column each, in the format of\n--format (text, html, json or csv); runs no detection");
+        // The reports of --compare; only there may a word stand without an option.
+        m_app.add_option("REPORT.json", options.compare, "The JSON reports --compare shows")->type_name("");
         m_app.footer(ExitCodes);
         m_app.get_formatter()->column_width(26);
     }
@@ -94,13 +101,28 @@ public:
     // The choices the parser keeps as words, turned into the options' values.
     bool Finish(Options& options, std::string& error)
     {
+        if (!m_compare && !options.compare.empty())
+        {
+            // As the parser says it of any word it does not expect.
+            error = std::string("The following argument") + (options.compare.size() == 1 ? " was" : "s were") +
+                    " not expected:";
+            for (const std::string& word : options.compare)
+                error += " " + word;
+            return false;
+        }
+        if (m_compare && options.compare.empty())
+        {
+            error = "--compare needs the JSON reports to show, as REPORT.json...";
+            return false;
+        }
         if (m_json && !m_format.empty() && m_format != "json")
         {
             error = "--json and --format " + m_format + " ask for two formats; give one";
             return false;
         }
         const std::map<std::string, Format> formats = {
-            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}, {"html", Format::Html}};
+            {"text", Format::Text}, {"json", Format::Json}, {"prometheus", Format::Prometheus}, {"html", Format::Html},
+            {"csv", Format::Csv}};
         options.format = m_json ? Format::Json : m_format.empty() ? Format::Text : formats.at(m_format);
         options.color = m_color == "always"  ? ColorChoice::Always
                         : m_color == "never" ? ColorChoice::Never
@@ -130,6 +152,7 @@ private:
     CLI::App m_app;
     std::string m_format;
     bool m_json = false;
+    bool m_compare = false;
     std::string m_color = "auto";
 };
 
@@ -141,6 +164,8 @@ const char* FormatName(Format format)
         return "JSON";
     case Format::Html:
         return "HTML";
+    case Format::Csv:
+        return "CSV";
     case Format::Prometheus:
     case Format::Text:
         break;
@@ -148,13 +173,50 @@ const char* FormatName(Format format)
     return "metrics";
 }
 
+// --compare reads reports and runs nothing: the options of a detection do not go with it.
+bool CheckCompare(const Options& options, std::string& error)
+{
+    const std::pair<bool, const char*> detectionOnly[] = {{!options.profile.empty(), "--profile"},
+                                                          {options.printProfile, "--print-profile"},
+                                                          {!options.logFile.empty(), "--log"},
+                                                          {options.results, "--results"},
+                                                          {options.plugins, "--plugins"},
+                                                          {!options.queries.empty(), "--query"},
+                                                          {options.listTags, "--list-tags"},
+                                                          {options.quiet, "--quiet"},
+                                                          {options.save, "--save"},
+                                                          {options.video, "--video"}};
+    for (const auto& option : detectionOnly)
+    {
+        if (option.first)
+        {
+            error = std::string(option.second) + " does not go with --compare, which reads reports and runs no detection";
+            return false;
+        }
+    }
+    if (options.format == Format::Prometheus)
+    {
+        error = "--compare shows reports as text, html, json or csv, not as metrics";
+        return false;
+    }
+    return true;
+}
+
 // Options that decide something about each other: refused before anything runs.
 bool CheckCombinations(const Options& options, std::string& error)
 {
+    if (!options.compare.empty())
+        return CheckCompare(options, error);
     if (options.save && !options.profile.empty())
     {
         error = "--save with --profile would store the profile's thresholds as your own settings; "
                 "save without --profile";
+        return false;
+    }
+    if (options.printProfile && options.format != Format::Text)
+    {
+        error = std::string("--print-profile prints a profile, not a ") + FormatName(options.format) +
+                " report; leave out --format";
         return false;
     }
     if (options.format != Format::Text)

@@ -11,7 +11,8 @@ enum class Format
     Text,
     Json,
     Prometheus,
-    Html
+    Html,
+    Csv
 };
 
 /// When the text report is coloured.
@@ -41,6 +42,7 @@ struct Options
     std::vector<std::string> queries;       ///< --query TAG, in the order given
     bool save = false;                      ///< --save
     bool video = false;                     ///< --video
+    std::vector<std::string> compare;       ///< --compare REPORT.json..., in the order given; empty without it
     bool help = false;                      ///< --help, -h
     bool version = false;                   ///< --version
 };

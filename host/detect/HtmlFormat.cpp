@@ -65,6 +65,8 @@ td.levels { width: 15rem; }
 svg.gauge { display: block; width: 100%; max-width: 14rem; height: auto; }
 .scale { display: block; color: var(--muted); font-size: .8rem; }
 p.empty { color: var(--muted); }
+table.compare td.name, table.compare thead th:first-child { width: 13rem; overflow-wrap: normal; }
+table.compare th.machine { color: inherit; font-size: .95rem; }
 details.raw { margin-top: 2rem; }
 details.raw summary { cursor: pointer; font-weight: 600; }
 table.results td { font: .82rem/1.35 ui-monospace, "DejaVu Sans Mono", monospace; white-space: pre-wrap; }
@@ -92,14 +94,6 @@ table.results span { display: block; min-height: 1.1em; }
 </style>
 )";
 
-// The words of the verdict as class names: "below-recommended".
-std::string VerdictClass(ETestResult verdict)
-{
-    std::string name = VerdictKeyword(RowVerdict(verdict));
-    std::replace(name.begin(), name.end(), ' ', '-');
-    return name;
-}
-
 const char* Colour(ETestResult verdict)
 {
     switch (verdict)
@@ -114,12 +108,6 @@ const char* Colour(ETestResult verdict)
         break;
     }
     return "#6e7781";
-}
-
-std::string Badge(ETestResult verdict)
-{
-    return "<span class=\"badge " + VerdictClass(verdict) + "\"><span class=\"mark\" aria-hidden=\"true\"></span>" +
-           HtmlEscaped(VerdictWord(verdict)) + "</span>";
 }
 
 std::string Described(const std::string& description, const char* style = "desc")
@@ -337,19 +325,31 @@ std::string AmountGauge(const RecordRow::Amount& amount, ETestResult verdict, co
     return svg + "</svg>";
 }
 
+std::string Badge(ETestResult verdict)
+{
+    return "<span class=\"badge " + VerdictClass(verdict) + "\"><span class=\"mark\" aria-hidden=\"true\"></span>" +
+           HtmlEscaped(VerdictWord(verdict)) + "</span>";
+}
+
+std::string VerdictClass(ETestResult verdict)
+{
+    std::string name = VerdictKeyword(RowVerdict(verdict));
+    std::replace(name.begin(), name.end(), ' ', '-');
+    return name;
+}
+
+std::string HtmlPageStart(const std::string& title)
+{
+    const std::string language = LocalizedOrEmpty("LanguageCode");
+    return "<!DOCTYPE html>\n<html" + (language.empty() ? std::string() : " lang=\"" + HtmlEscaped(language) + "\"") +
+           ">\n<head>\n" + Head + "<title>" + HtmlEscaped(title) + "</title>\n" + Style + "</head>\n<body>\n";
+}
+
 std::string FormatHtml(const ReportModel& report)
 {
     const ETestResult shown = OverallVerdict(report) == ReportVerdict::NotEvaluated ? TestNotEvaluated : report.verdict;
-    const std::string language = LocalizedOrEmpty("LanguageCode");
-    std::string html = "<!DOCTYPE html>\n<html" +
-                       (language.empty() ? std::string() : " lang=\"" + HtmlEscaped(language) + "\"") + ">\n<head>\n" +
-                       Head;
-    html += "<title>" +
-            HtmlEscaped(Localized("HtmlTitle") + ": " + report.host + " \xE2\x80\x93 " + VerdictWord(shown)) +
-            "</title>\n";
-    html += Style;
-    html += "</head>\n<body>\n" + Overall(report) + Facts(report) + Requirements(report) + Information(report) +
-            RawResults(report);
+    std::string html = HtmlPageStart(Localized("HtmlTitle") + ": " + report.host + " \xE2\x80\x93 " + VerdictWord(shown));
+    html += Overall(report) + Facts(report) + Requirements(report) + Information(report) + RawResults(report);
     return html + "</body>\n</html>\n";
 }
 }  // namespace DetectHost

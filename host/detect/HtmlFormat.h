@@ -12,6 +12,17 @@ namespace DetectHost
 /// The whole page, UTF-8, ending in a line break.
 std::string FormatHtml(const ReportModel& report);
 
+/// The start of a page of this program, up to and including "<body>": the language of the
+/// texts, the policy that allows nothing but the page's own styles, the title, the style sheet.
+std::string HtmlPageStart(const std::string& title);
+
+/// The class name of a verdict in the style sheet: "passed", "failed", "below-recommended",
+/// "not-evaluated".
+std::string VerdictClass(ETestResult verdict);
+
+/// The verdict as a coloured badge with its mark and its localized word.
+std::string Badge(ETestResult verdict);
+
 /// text safe as HTML character data and as a quoted attribute value: &, <, >, " and ' as
 /// character references, bytes that are not UTF-8 replaced by U+FFFD.
 std::string HtmlEscaped(const std::string& text);

@@ -85,7 +85,7 @@ std::string FormatJson(const ReportModel& report)
         requirements.push_back(Row(row, true));
 
     Members document;
-    document.Add("schema", 2)
+    document.Add("schema", ReportSchema)
         .Add("tool", Members().Add("name", "detect").Add("version", report.toolVersion).Take())
         .Add("profile", OrNull(report.profile))
         .Add("time", report.time)

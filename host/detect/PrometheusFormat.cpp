@@ -15,6 +15,23 @@ void Family(std::string& text, const char* name, const char* help)
     text += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " gauge\n";
 }
 
+// The series of every run, whether it succeeded or not.
+std::string RunSeries(bool success, long long now, std::optional<long long> lastSuccess)
+{
+    std::string text;
+    Family(text, "detectionapi_run_success", "1 when the last run of the detection made its report, 0 when it failed.");
+    text += std::string("detectionapi_run_success ") + (success ? "1" : "0") + "\n";
+    Family(text, "detectionapi_last_run_timestamp_seconds", "When the detection last ran, in Unix seconds.");
+    text += "detectionapi_last_run_timestamp_seconds " + std::to_string(now) + "\n";
+    if (lastSuccess)
+    {
+        Family(text, "detectionapi_last_success_timestamp_seconds",
+               "When the detection last made its report, in Unix seconds.");
+        text += "detectionapi_last_success_timestamp_seconds " + std::to_string(*lastSuccess) + "\n";
+    }
+    return text;
+}
+
 // A sample value of the exposition format: Go's float syntax, whole numbers without a point.
 std::string SampleValue(double number)
 {
@@ -105,12 +122,41 @@ std::string PrometheusLabel(const std::string& text)
     return escaped;
 }
 
+
+std::string FormatFailedRunPrometheus(long long now, std::optional<long long> lastSuccess)
+{
+    return RunSeries(false, now, lastSuccess);
+}
+
+std::optional<long long> LastSuccessOf(const std::string& metrics)
+{
+    static const std::string name = "detectionapi_last_success_timestamp_seconds ";
+    std::size_t line = 0;
+    while (line < metrics.size())
+    {
+        std::size_t end = metrics.find('\n', line);
+        if (end == std::string::npos)
+            end = metrics.size();
+        if (metrics.compare(line, name.size(), name) == 0)
+        {
+            const std::string value = metrics.substr(line + name.size(), end - line - name.size());
+            // Digits only, and few enough for a long long: anything else is not ours.
+            if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            return std::stoll(value);
+        }
+        line = end + 1;
+    }
+    return std::nullopt;
+}
+
 std::string FormatPrometheus(const ReportModel& report)
 {
-    std::string text;
+    std::string text = RunSeries(true, report.unixTime, report.unixTime);
+    const std::string profile = "profile=\"" + PrometheusLabel(report.profile.value_or("")) + "\"";
     Family(text, "detectionapi_verdict",
            "Overall verdict of the detection: 0 passed, 1 failed, 2 below recommended, 3 not evaluated.");
-    text += "detectionapi_verdict " + std::to_string(static_cast<int>(OverallVerdict(report))) + "\n";
+    text += "detectionapi_verdict{" + profile + "} " + std::to_string(static_cast<int>(OverallVerdict(report))) + "\n";
 
     Family(text, "detectionapi_requirement_verdict",
            "Verdict of one requirement: 0 passed, 1 failed, 2 below recommended, 3 not evaluated.");
@@ -119,7 +165,7 @@ std::string FormatPrometheus(const ReportModel& report)
     for (const RecordRow& row : report.requirements)
     {
         if (tags.insert(row.tag).second)
-            text += "detectionapi_requirement_verdict{tag=\"" + PrometheusLabel(row.tag) + "\"} " +
+            text += "detectionapi_requirement_verdict{tag=\"" + PrometheusLabel(row.tag) + "\"," + profile + "} " +
                     std::to_string(static_cast<int>(RowVerdict(row.verdict))) + "\n";
     }
 

@@ -68,9 +68,8 @@ void Describe(RecordRow& row, const RecordDescription& description)
     row.answer = Answer(row, description);
 }
 
-std::string UtcNow()
+std::string UtcText(std::time_t now)
 {
-    const std::time_t now = std::time(nullptr);
     std::tm utc{};
 #if defined(_WIN32)
     gmtime_s(&utc, &now);
@@ -164,7 +163,9 @@ ReportModel CollectReport(Detection::IApplication& application, const std::optio
     std::snprintf(version, sizeof version, "%.1f", static_cast<double>(application.Version()));
     report.libraryVersion = std::string(application.Name()) + " " + version;
     report.profile = profile;
-    report.time = UtcNow();
+    const std::time_t now = std::time(nullptr);
+    report.time = UtcText(now);
+    report.unixTime = static_cast<long long>(now);
     report.host = SystemText::ToUtf8(SystemText::HostName());
     report.verdict = application.GetTestResult();
     for (Information* record : application.GetInformationList())

@@ -52,6 +52,7 @@ struct ReportModel
     std::string libraryVersion;          ///< the library's Name and Version, "Detection 1.5"
     std::optional<std::string> profile;  ///< the applied profile's name, or none
     std::string time;                    ///< ISO 8601, UTC, seconds
+    long long unixTime = 0;              ///< the same time as seconds since 1970 (UTC)
     std::string host;                    ///< the machine's name
     ETestResult verdict = TestPassed;    ///< the application's overall verdict
     bool evaluated = false;              ///< whether any requirement was judged at all

@@ -26,24 +26,6 @@ const char* ColorOf(ETestResult verdict)
     return "\x1b[2m";  // dim
 }
 
-// Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
-std::size_t Width(const std::string& text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string Padded(const std::string& text, std::size_t width)
-{
-    const std::size_t has = Width(text);
-    return has >= width ? text : text + std::string(width - has, ' ');
-}
-
-std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style)
-{
-    return style.color ? ColorOf(verdict) + text + Reset : text;
-}
-
 std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
                   std::size_t valueWidth, const TextStyle& style)
 {
@@ -75,6 +57,24 @@ std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool 
     return text;
 }
 }  // namespace
+
+// Columns are counted in characters, not bytes: a German umlaut is two bytes of UTF-8.
+std::size_t Width(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    const std::size_t has = Width(text);
+    return has >= width ? text : text + std::string(width - has, ' ');
+}
+
+std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style)
+{
+    return style.color ? ColorOf(verdict) + text + Reset : text;
+}
 
 std::string VerdictWord(ETestResult verdict)
 {
@@ -176,6 +176,29 @@ std::string AmountBar(const RecordRow::Amount& amount, std::size_t width)
     bar[position(amount.minimum)] = '|';
     bar[position(amount.recommended)] = '|';
     return "[" + bar + "]";
+}
+
+std::string FormatPluginList(const std::string& libraryList)
+{
+    std::string text;
+    const std::string lines = UnixLineEnds(libraryList);
+    std::size_t start = 0;
+    while (start < lines.size())
+    {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        // The last " , V." divides: a plug-in's name may hold the marker itself.
+        const std::size_t marker = line.rfind(" , V.");
+        const std::string version = marker == std::string::npos ? "" : line.substr(marker + 5);
+        if (!version.empty() && version.find_first_not_of("-0123456789") == std::string::npos)
+            text += line.substr(0, marker) + ", version " + version + "\n";
+        else
+            text += line + "\n";
+        start = end + 1;
+    }
+    return text;
 }
 
 std::string Indented(const std::string& text)

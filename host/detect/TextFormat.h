@@ -21,6 +21,15 @@ struct TextStyle
 /// TestNotEvaluated).
 std::string VerdictWord(ETestResult verdict);
 
+/// The columns text takes on a terminal: its characters, not its bytes.
+std::size_t Width(const std::string& text);
+
+/// text with blanks after it up to width columns; a longer text as it is.
+std::string Padded(const std::string& text, std::size_t width);
+
+/// text in the colour of the verdict when the style has colour, else text.
+std::string Colored(const std::string& text, ETestResult verdict, const TextStyle& style);
+
 /// The information rows, then the requirement rows, one line each, in list order:
 ///   information:  "  <display name>  <value>  (<description>)"
 ///   requirement:  "  <verdict>  <display name>  <value>  (<description>)[; <answer>]"
@@ -48,6 +57,11 @@ std::string FormatTags(const ReportModel& report);
 /// '|' at the minimum and the recommended level, '.' elsewhere; the scale ends a quarter past
 /// the largest of the three.
 std::string AmountBar(const RecordRow::Amount& amount, std::size_t width);
+
+/// The library's list of loaded plug-ins ("<name> , V.<version>" lines ending in "\r\n") as
+/// people read it: "<name>, version <version>" lines ending in "\n". A line of another shape is
+/// kept as it is.
+std::string FormatPluginList(const std::string& libraryList);
 
 /// text with two blanks before every line.
 std::string Indented(const std::string& text);

@@ -5,6 +5,8 @@
 // escapes it and how it ends the program), and FinishReport writes the finished report (standard
 // output or --output). Everything in between builds one report model and formats it.
 #include "CommandLine.h"
+#include "Compare.h"
+#include "FailedRunMetrics.h"
 #include "Failure.h"
 #include "HtmlFormat.h"
 #include "LogFileCheck.h"
@@ -26,9 +28,11 @@
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/localization/LocalizedString.h"
 #include "detectionapi/parameters/Profile.h"
+#include "detectionapi/parameters/RegConfigWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -112,14 +116,20 @@ void Note(std::string& report, const Options& options, const std::string& line)
         std::fprintf(stderr, "detect: %s\n", line.c_str());
 }
 
+// A terminal that takes no escape sequences at all.
+bool DumbTerminal()
+{
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::string(term) == "dumb";
+}
+
 bool UseColor(const Options& options)
 {
     if (options.color != ColorChoice::Auto)
         return options.color == ColorChoice::Always;
     const char* noColor = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
     return options.outputFile.empty() && Console::IsTerminal(stdout) && (noColor == nullptr || noColor[0] == '\0') &&
-           !(term != nullptr && std::string(term) == "dumb");
+           !DumbTerminal();
 }
 
 // The queries' answers; the tags the run did not produce are left in unknown.
@@ -196,6 +206,8 @@ std::string FormatReport(const ReportModel& report, const Options& options)
         return FormatPrometheus(report);
     case Format::Html:
         return FormatHtml(report);
+    case Format::Csv:
+        return FormatCsv(report);
     case Format::Text:
         break;
     }
@@ -216,12 +228,16 @@ bool Stored(const char* what, Operation operation)
     }
     catch (...)
     {
-        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText());
+        // The store's own reason, with its file, where the library's store has one to tell.
+        const std::string store = Detection::LastSettingsStoreFailure();
+        Complain(std::string("cannot save the ") + what + ": " + CurrentExceptionText() +
+                 (store.empty() ? std::string() : "; the settings store " + store));
         return false;
     }
 }
 
-int Detect(const Options& options, Detection::IApplication& application)
+// reported tells whether the run came as far as writing its report (or trying to).
+int Detect(const Options& options, Detection::IApplication& application, bool& reported)
 {
     // The library's log output keeps quiet about a file it cannot open: refused here, before
     // anything runs.
@@ -258,7 +274,7 @@ int Detect(const Options& options, Detection::IApplication& application)
     std::optional<ProgressLine> progress;
     if (!options.quiet && Console::IsTerminal(stderr))
     {
-        progress.emplace(stderr);
+        progress.emplace(stderr, !DumbTerminal());
         application.AddTestObserver(&*progress);
     }
     try
@@ -288,7 +304,7 @@ int Detect(const Options& options, Detection::IApplication& application)
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
     if (options.plugins)
         text += "\n" + Localized("PluginsHeading") + "\n" +
-                Indented(UnixLineEnds(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
+                Indented(FormatPluginList(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
     if (options.results)
         text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
     std::vector<std::string> unknownTags;
@@ -308,11 +324,15 @@ int Detect(const Options& options, Detection::IApplication& application)
             Note(text, options, Localized(written ? "VideoSettingsWritten" : "NoVideoSettings"));
     }
 
+    reported = true;
     if (!FinishReport(text, options) || !stored)
         return ExitDetectionFailed;
     for (const std::string& tag : unknownTags)
         Complain(UnknownTagMessage(tag, report));
-    return unknownTags.empty() ? StatusOf(report.verdict) : ExitUsage;
+    if (!unknownTags.empty())
+        return ExitUsage;
+    // A list of tags is not a verdict.
+    return options.listTags ? ExitPassed : StatusOf(report.verdict);
 }
 
 // The one place where what escapes the library is turned into an exit status.
@@ -340,18 +360,57 @@ int Guarded(Work work)
 }
 
 // The localization file: --ini, else the file of --lang, else of the environment's language.
-void ChooseTexts(const Options& options)
+// An --ini file that cannot be read is refused before anything runs, as a --log file is; false
+// after saying why.
+bool ChooseTexts(const Options& options)
 {
     if (!options.iniFile.empty())
     {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(options.iniFile, error))
-            std::fprintf(stderr, "detect: warning: no localization file %s; showing the keys\n",
-                         options.iniFile.c_str());
+        std::string reason;
+        if (!CanReadFile(options.iniFile, reason))
+        {
+            Complain("cannot read the localization file " + options.iniFile + ": " + reason);
+            return false;
+        }
         SetIniPath(options.iniFile);
-        return;
+        return true;
     }
     SetIniPath(LocalizationFile(options.language.empty() ? EnvironmentLanguage() : LanguageOf(options.language)));
+    return true;
+}
+
+// --compare: the reports side by side; nothing is run, so no plug-in is needed.
+int Compare(const Options& options)
+{
+    Comparison comparison;
+    std::string error;
+    if (!LoadComparison(options.compare, comparison, error))
+    {
+        Complain(error);
+        return ExitUsage;
+    }
+    std::string text;
+    switch (options.format)
+    {
+    case Format::Html:
+        text = FormatCompareHtml(comparison);
+        break;
+    case Format::Json:
+        text = FormatCompareJson(comparison);
+        break;
+    case Format::Csv:
+        text = FormatCompareCsv(comparison);
+        break;
+    case Format::Text:
+    case Format::Prometheus:  // refused with the command line
+    {
+        TextStyle style;
+        style.color = UseColor(options);
+        text = FormatCompareText(comparison, style);
+        break;
+    }
+    }
+    return FinishReport(text, options) ? ExitPassed : ExitDetectionFailed;
 }
 
 std::string VersionText()
@@ -386,11 +445,20 @@ int main(int argc, char** argv)
         return ExitUsage;
     }
     Console::UseUtf8Output();
-    ChooseTexts(options);
-    return Guarded([&] {
+    if (!ChooseTexts(options))
+        return ExitUsage;
+    if (!options.compare.empty())
+        return Compare(options);
+    bool reported = false;
+    const int status = Guarded([&] {
         WarningOutput warnings;  // outlives the application, which holds it
         PrivateApplication application;
         application->AddLogOutput(&warnings);
-        return Detect(options, *application);
+        return Detect(options, *application, reported);
     });
+    // A host whose detection fails must not keep its last good metrics: the collector's file
+    // is replaced by one that says the run failed.
+    if (status == ExitDetectionFailed && !reported && options.format == Format::Prometheus)
+        FinishReport(FailedRunMetrics(options.outputFile, static_cast<long long>(std::time(nullptr))), options);
+    return status;
 }

@@ -148,15 +148,27 @@ TEST(Formats, JsonNumbersStayNumbers)
 
 TEST(Formats, MetricsTakeDecimalNumbersOnlyAndEscapeTheirLabels)
 {
-    const std::string metrics = FormatPrometheus(SmallReport());
+    ReportModel report = SmallReport();
+    report.unixTime = 1798945445;
+    report.profile = "Game \"2027\"";
+    const std::string metrics = FormatPrometheus(report);
     const std::string expected =
+        "# HELP detectionapi_run_success 1 when the last run of the detection made its report, 0 when it failed.\n"
+        "# TYPE detectionapi_run_success gauge\n"
+        "detectionapi_run_success 1\n"
+        "# HELP detectionapi_last_run_timestamp_seconds When the detection last ran, in Unix seconds.\n"
+        "# TYPE detectionapi_last_run_timestamp_seconds gauge\n"
+        "detectionapi_last_run_timestamp_seconds 1798945445\n"
+        "# HELP detectionapi_last_success_timestamp_seconds When the detection last made its report, in Unix seconds.\n"
+        "# TYPE detectionapi_last_success_timestamp_seconds gauge\n"
+        "detectionapi_last_success_timestamp_seconds 1798945445\n"
         "# HELP detectionapi_verdict Overall verdict of the detection: 0 passed, 1 failed, 2 below recommended, 3 not evaluated.\n"
         "# TYPE detectionapi_verdict gauge\n"
-        "detectionapi_verdict 2\n"
+        "detectionapi_verdict{profile=\"Game \\\"2027\\\"\"} 2\n"
         "# HELP detectionapi_requirement_verdict Verdict of one requirement: 0 passed, 1 failed, 2 below recommended, 3 not evaluated.\n"
         "# TYPE detectionapi_requirement_verdict gauge\n"
-        "detectionapi_requirement_verdict{tag=\"MemoryRequirement\"} 2\n"
-        "detectionapi_requirement_verdict{tag=\"OsRequirement\"} 0\n"
+        "detectionapi_requirement_verdict{tag=\"MemoryRequirement\",profile=\"Game \\\"2027\\\"\"} 2\n"
+        "detectionapi_requirement_verdict{tag=\"OsRequirement\",profile=\"Game \\\"2027\\\"\"} 0\n"
         "# HELP detectionapi_result A measured result whose text is a decimal number, by its key.\n"
         "# TYPE detectionapi_result gauge\n"
         "detectionapi_result{key=\"gpu.count\"} 2\n"
@@ -174,6 +186,55 @@ TEST(Formats, MetricsTakeDecimalNumbersOnlyAndEscapeTheirLabels)
                           Case{"0x10de", false}, Case{"true", false}, Case{"+3", false}, Case{" 3", false}, Case{"3 ", false}})
         EXPECT_EQ(IsDecimalNumber(c.text), c.decimal) << "'" << c.text << "'";
     EXPECT_EQ(PrometheusLabel("a\\b\"c\nd"), "a\\\\b\\\"c\\nd");
+
+    // Without a profile the label is empty, which Prometheus takes as no label.
+    report.profile.reset();
+    EXPECT_NE(FormatPrometheus(report).find("\ndetectionapi_verdict{profile=\"\"} 2\n"), std::string::npos);
+}
+
+TEST(Formats, AFailedRunsMetricsSayItFailedAndCarryOnlyTheLastSuccess)
+{
+    const std::string failed = FormatFailedRunPrometheus(1798949045, 1798945445);
+    EXPECT_EQ(failed,
+              "# HELP detectionapi_run_success 1 when the last run of the detection made its report, 0 when it failed.\n"
+              "# TYPE detectionapi_run_success gauge\n"
+              "detectionapi_run_success 0\n"
+              "# HELP detectionapi_last_run_timestamp_seconds When the detection last ran, in Unix seconds.\n"
+              "# TYPE detectionapi_last_run_timestamp_seconds gauge\n"
+              "detectionapi_last_run_timestamp_seconds 1798949045\n"
+              "# HELP detectionapi_last_success_timestamp_seconds When the detection last made its report, in Unix seconds.\n"
+              "# TYPE detectionapi_last_success_timestamp_seconds gauge\n"
+              "detectionapi_last_success_timestamp_seconds 1798945445\n");
+    EXPECT_EQ(FormatFailedRunPrometheus(7, std::nullopt).find("last_success"), std::string::npos)
+        << "no success ever: no series rather than an invented time";
+
+    // The carried value, read back from the document being replaced: failed and successful ones
+    // alike; anything else carries nothing.
+    ReportModel report = SmallReport();
+    report.unixTime = 1798945445;
+    struct Case
+    {
+        std::string previous;
+        std::optional<long long> lastSuccess;
+    };
+    const Case cases[] = {
+        {FormatPrometheus(report), 1798945445},
+        {failed, 1798945445},
+        {FormatFailedRunPrometheus(9, std::nullopt), std::nullopt},
+        {"detectionapi_last_success_timestamp_seconds 12", 12},  // no final line break
+        {"", std::nullopt},
+        {"old content\n", std::nullopt},
+        {"detectionapi_last_success_timestamp_seconds -5\n", std::nullopt},
+        {"detectionapi_last_success_timestamp_seconds 1.5e9\n", std::nullopt},
+        {"detectionapi_last_success_timestamp_seconds 99999999999999999999\n", std::nullopt},
+        {"x_detectionapi_last_success_timestamp_seconds 12\n", std::nullopt},
+        {"detectionapi_last_success_timestamp_seconds{a=\"b\"} 12\n", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.previous);
+        EXPECT_EQ(LastSuccessOf(c.previous), c.lastSuccess);
+    }
 }
 
 TEST(Formats, MetricsCarryTheRecordsNumbersAndNotes)

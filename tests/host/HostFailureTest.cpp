@@ -58,15 +58,57 @@ TEST(DetectHostFailure, APlugInsOwnExceptionEndsTheRunWithWhatItSaysAndWhatWasMe
     }
 }
 
+TEST(DetectHostFailure, AFailedDetectionReplacesTheMetricsWithoutAVerdictAndKeepsTheLastSuccess)
+{
+    TemporaryDirectory tree;
+    const std::string host = CopyStagedTree(Host, tree.Path());
+    TemporaryDirectory registry;
+    TemporaryDirectory files;
+    const std::string metrics = (files.Path() / "detectionapi.prom").string();
+    const std::vector<std::string> environment = {"DETECTIONAPI_REGISTRY=" + registry.Path().string()};
+    const std::vector<std::string> arguments = {"--format", "prometheus", "--output", metrics};
+
+    // A good run first, then the host breaks (a test module that throws).
+    const HostRun good = RunProgram(host, arguments, environment);
+    ASSERT_LE(good.status, 2) << good.err;
+    const std::string before = ReadFile(metrics);
+    const std::size_t at = before.find("\ndetectionapi_last_success_timestamp_seconds ");
+    ASSERT_NE(at, std::string::npos) << before;
+    const std::string success = before.substr(at + 1, before.find('\n', at + 1) - at);
+    fs::copy_file(THROWING_TEST_MODULE, tree.Path() / "lib" / "detectionapi" / "plugins" / "throwing.tst");
+
+    for (int run = 0; run < 2; ++run)  // the second failure carries what the first carried
+    {
+        SCOPED_TRACE(run);
+        const HostRun failed = RunProgram(host, arguments, environment);
+        EXPECT_EQ(failed.status, 3) << failed.err;
+        const std::string after = ReadFile(metrics);
+        EXPECT_TRUE(Contains(after, "\ndetectionapi_run_success 0\n")) << after;
+        EXPECT_TRUE(Contains(after, "\ndetectionapi_last_run_timestamp_seconds ")) << after;
+        EXPECT_TRUE(Contains(after, "\n" + success)) << "carried from the file replaced: " << success << after;
+        for (const char* stale : {"detectionapi_verdict", "detectionapi_requirement_verdict", "detectionapi_result"})
+            EXPECT_FALSE(Contains(after, stale)) << stale << " in\n" << after;
+    }
+
+    // A command line or profile not understood runs nothing and writes nothing.
+    const std::string last = ReadFile(metrics);
+    std::vector<std::string> refused = arguments;
+    refused.insert(refused.end(), {"--profile", "no-such-profile"});
+    EXPECT_EQ(RunProgram(host, refused, environment).status, 4);
+    EXPECT_EQ(ReadFile(metrics), last);
+}
+
 TEST(DetectHostFailure, SettingsTheStoreRefusesAreNotReportedSaved)
 {
     TemporaryDirectory directory;
     const std::string store = RegularFile(directory) + "/registry";
     const HostRun run = RunProgram(Host, {"--save"}, {"DETECTIONAPI_REGISTRY=" + store});
     EXPECT_EQ(run.status, 3) << run.err;
+    // What the interpreter found, then the store's file and the system's reason.
     EXPECT_TRUE(Contains(run.err, "detect: cannot save the results: the registry key "
                                   "HKEY_CURRENT_USER\\Software\\detectionapi\\system does not hold what was written to "
-                                  "it\n"))
+                                  "it; the settings store " + store + "/HKEY_CURRENT_USER.txt: cannot create the directory " +
+                                  store + ": Not a directory\n"))
         << run.err;
     EXPECT_FALSE(Contains(run.out, "Results saved.")) << run.out;
     EXPECT_TRUE(Contains(run.out, "Overall verdict: ")) << "the report before the save stays: " << run.out;

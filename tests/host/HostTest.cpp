@@ -161,15 +161,15 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     const HostRun run = Run({"--plugins"});
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
-                                 "  System requirements , V.1\n"
-                                 "  Firmware and TPM , V.1\n"
-                                 "  Graphics APIs , V.1\n"
-                                 "  Graphics devices , V.1\n"
-                                 "  Operating system , V.1\n"
-                                 "  Processor , V.1\n"
-                                 "  Memory , V.1\n"
-                                 "  Storage , V.1\n"
-                                 "  Display adapters , V.1\n";
+                                 "  System requirements, version 1\n"
+                                 "  Firmware and TPM, version 1\n"
+                                 "  Graphics APIs, version 1\n"
+                                 "  Graphics devices, version 1\n"
+                                 "  Operating system, version 1\n"
+                                 "  Processor, version 1\n"
+                                 "  Memory, version 1\n"
+                                 "  Storage, version 1\n"
+                                 "  Display adapters, version 1\n";
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
 }
 
@@ -276,10 +276,17 @@ TEST_F(DetectHost, LocalizationFileChoosesTheDisplayTexts)
     EXPECT_NE(run.out.find("\nGesamturteil: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\n  OperatingSystem  "), std::string::npos) << "no entry: the tag itself";
 
-    const HostRun missing = Run({"--ini", (directory.Path() / "absent.ini").string()});
-    ASSERT_LE(missing.status, 2);
-    EXPECT_NE(missing.err.find("warning: no localization file"), std::string::npos) << missing.err;
-    EXPECT_NE(missing.out.find("\nOverallVerdict: "), std::string::npos) << missing.out;
+    // A file that cannot be read is a command-line error, as a --log file is: nothing runs.
+    const std::string absent = (directory.Path() / "absent.ini").string();
+    const std::string folder = directory.Path().string();
+    for (const auto& [path, reason] : {std::pair{absent, "No such file or directory"},
+                                       std::pair{folder, "it is not a regular file"}})
+    {
+        const HostRun refused = Run({"--ini", path});
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: cannot read the localization file " + path + ": " + reason + "\n");
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
 }
 
 TEST_F(DetectHost, WritesTheLibraryLogWhereAsked)
@@ -309,13 +316,16 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
         {{"--output="}, "--output: 1 required FILE missing"},
         {{"--profile", ""}, "--profile needs a value"},
         {{"--save=yes"}, "save was given a disallowed flag override"},
-        {{"--format", "xml"}, "--format: xml not in {text,json,prometheus,html}"},
+        {{"--format", "xml"}, "--format: xml not in {text,json,prometheus,html,csv}"},
         {{"--color=sometimes"}, "--color: sometimes not in {auto,always,never}"},
         {{"--lang", "fr"}, "--lang: fr not in {en,de}"},
         {{"--json", "--format=prometheus"}, "--json and --format prometheus ask for two formats; give one"},
         {{"--json", "--query", "MemoryRequirement"}, "--query goes with the text format only; the JSON report holds every result"},
         {{"--format=prometheus", "--results"}, "--results goes with the text format only; the metrics report holds every result"},
         {{"--format", "html", "--plugins"}, "--plugins goes with the text format only; the HTML report holds every result"},
+        {{"--print-profile", "--json"}, "--print-profile prints a profile, not a JSON report; leave out --format"},
+        {{"--print-profile", "--format=prometheus"},
+         "--print-profile prints a profile, not a metrics report; leave out --format"},
         {{"--profile", "game-2027", "--save"},
          "--save with --profile would store the profile's thresholds as your own settings; save without --profile"},
     };
@@ -331,11 +341,13 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
 
     const HostRun help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Usage: detect [OPTIONS]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Usage: detect [OPTIONS] [REPORT.json...]\n"), std::string::npos) << help.out;
     for (const char* option : {"--help", "--version", "--profile NAME|FILE", "--print-profile", "--format FORMAT",
                                "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
-                               "--log FILE", "--scope NAME", "--results", "--plugins", "--query TAG", "--list-tags", "--save", "--video",
-                               "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
+                               "--log FILE", "--scope NAME", "--results", "--plugins", "--query TAG", "--list-tags", "--save",
+                               "--video", "--compare", "REPORT.json...", "(default: text)", "(default: auto)",
+                               "Exit status:
+  0  passed", "  4  the command line"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
 
@@ -416,3 +428,76 @@ TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
     EXPECT_TRUE(std::filesystem::equivalent(reported, broken, error)) << reported;
     EXPECT_EQ(run.out.find("Overall verdict"), std::string::npos) << run.out;
 }
+
+namespace
+{
+TEST(DetectHostCompare, ReadsReportsWithoutAnyPlugInAndRefusesWhatIsNotOneNamingTheFile)
+{
+    TemporaryDirectory files;
+    TemporaryDirectory registry;
+    const std::vector<std::string> environment = {"DETECTIONAPI_REGISTRY=" + registry.Path().string(), "LC_ALL=",
+                                                  "LC_MESSAGES=", "LANG=C", "NO_COLOR="};
+    const std::string first = (files.Path() / "first.json").string();
+    const std::string second = (files.Path() / "second.json").string();
+    ASSERT_LE(RunProgram(Host, {"--json", "--output", first}, environment).status, 2);
+    ASSERT_LE(RunProgram(Host, {"--json", "--profile", "ci-runner", "--output", second}, environment).status, 2);
+
+    // A tree without plug-ins: --compare runs no detection, so it needs none.
+    TemporaryDirectory tree;
+    const std::string host = CopyStagedTree(Host, tree.Path());
+    std::filesystem::remove_all(tree.Path() / "lib" / "detectionapi" / "plugins");
+    const HostRun shown = RunProgram(host, {"--compare", first, second, first}, environment);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(shown.err.empty()) << shown.err;
+    EXPECT_EQ(shown.out.rfind("Machines side by side\n\n", 0), 0u) << shown.out;
+    EXPECT_NE(shown.out.find("Profile: CI runner"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\nPhysical memory "), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\nOverall verdict "), std::string::npos) << shown.out;
+    // The reports may stand before or after the other options.
+    for (const char* format : {"json", "csv", "html"})
+    {
+        EXPECT_EQ(RunProgram(host, {"--compare", first, "--format", format}, environment).status, 0) << format;
+        const HostRun after = RunProgram(host, {"--compare", "--format", format, second, first}, environment);
+        EXPECT_EQ(after.status, 0) << format << after.err;
+        EXPECT_LT(after.out.find("CI runner"), after.out.find("no profile")) << "the order given: " << after.out;
+    }
+
+    const std::string notReport = files.Write("notes.json", "{\"schema\": 2, \"hello\": true}");
+    const std::string absent = (files.Path() / "absent.json").string();
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Row rows[] = {
+        {{"--compare", first, notReport}, notReport + ": not a detect report (no \"tool\" named detect)"},
+        {{"--compare", absent, first}, absent + ": no such file"},
+        {{"--compare", files.Path().string()}, files.Path().string() + ": not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.message);
+        const HostRun refused = RunProgram(host, row.arguments, environment);
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: " + row.message + "\n");
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
+    // The options of a detection do not go with it.
+    const Row combinations[] = {
+        {{"--compare", first, "--profile", "ci-runner"},
+         "--profile does not go with --compare, which reads reports and runs no detection"},
+        {{"--compare", first, "--save"}, "--save does not go with --compare, which reads reports and runs no detection"},
+        {{"--compare", first, "--format", "prometheus"},
+         "--compare shows reports as text, html, json or csv, not as metrics"},
+        {{"--compare", "--format", "json"}, "--compare needs the JSON reports to show, as REPORT.json..."},
+        {{first, second}, "The following arguments were not expected: " + first + " " + second},
+    };
+    for (const Row& row : combinations)
+    {
+        SCOPED_TRACE(row.message);
+        const HostRun refused = RunProgram(host, row.arguments, environment);
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_EQ(refused.err, "detect: " + row.message + "\nRun 'detect --help' for the options.\n");
+    }
+}
+}  // namespace

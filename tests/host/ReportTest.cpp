@@ -104,13 +104,17 @@ TEST_F(Report, JsonHoldsTheDatabaseTextsExactlyAndTheRecordsAsDisplayed)
 
 TEST_F(Report, MetricsCarryTheVerdictsAndEveryDecimalResult)
 {
-    const HostRun run = Run({"--format=prometheus"});
+    const HostRun run = Run({"--format=prometheus", "--profile", "ci-runner"});
     ASSERT_LE(run.status, 2) << run.err;
     const std::string& out = run.out;
-    EXPECT_NE(out.find("# TYPE detectionapi_verdict gauge\ndetectionapi_verdict " + std::to_string(run.status) + "\n"),
+    EXPECT_NE(out.find("\ndetectionapi_run_success 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("# TYPE detectionapi_verdict gauge\ndetectionapi_verdict{profile=\"CI runner\"} " +
+                       std::to_string(run.status) + "\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("detectionapi_requirement_verdict{tag=\"MemoryRequirement\"} "), std::string::npos) << out;
+    EXPECT_NE(out.find("detectionapi_requirement_verdict{tag=\"MemoryRequirement\",profile=\"CI runner\"} "),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("detectionapi_result{key=\"odd.several\",index=\"0\"} 3\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("index=\"2\""), std::string::npos) << "0x10de is no decimal number";
     EXPECT_EQ(out.find("key=\"cpu.feature."), std::string::npos) << "true is no number";
@@ -145,8 +149,28 @@ TEST_F(Report, AProfileThatIsNotUnderstoodRunsNothing)
     const HostRun run = Run({"--profile", broken});
     EXPECT_EQ(run.status, 4);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_EQ(run.err, "detect: " + broken + ":5: unknown parameter 'NoSuchThing' in list 'system'\n"
+    // Every error, in the file's order, each with its file and line.
+    EXPECT_EQ(run.err, "detect: " + broken + ":4: the value 'lots' of 'MinimumMemoryMiB' is not a whole decimal number\n"
+                       "detect: " + broken + ":5: unknown parameter 'NoSuchThing' in list 'system'\n"
                        "detect: the profile is not applied and nothing is run\n");
+
+    const std::string large = m_files.Write("large.ini", "[system]\nMinimumLogicalProcessors = 99999999999\n");
+    EXPECT_EQ(Run({"--profile", large}).err,
+              "detect: " + large + ":2: the value '99999999999' of 'MinimumLogicalProcessors' is out of range: "
+                                   "a whole number from -2147483648 to 2147483647\n"
+                                   "detect: the profile is not applied and nothing is run\n");
+
+    // Up to 20 of them, then how many more.
+    std::string many = "[system]\n";
+    for (int i = 1; i <= 23; ++i)
+        many += "Unknown" + std::to_string(i) + " = 1\n";
+    const std::string manyFile = m_files.Write("many.ini", many);
+    const HostRun crowded = Run({"--profile", manyFile});
+    EXPECT_EQ(crowded.status, 4);
+    const std::vector<std::string> lines = SplitLines(crowded.err);
+    ASSERT_EQ(lines.size(), 22u) << crowded.err;
+    EXPECT_EQ(lines[19], "detect: " + manyFile + ":21: unknown parameter 'Unknown20' in list 'system'");
+    EXPECT_EQ(lines[20], "detect: " + manyFile + ": and 3 more errors not shown");
 
     const HostRun unknown = Run({"--profile", "gaming"});
     EXPECT_EQ(unknown.status, 4);
@@ -177,7 +201,7 @@ TEST_F(Report, OutputFileIsReplacedWholeAndStandardOutputStaysEmpty)
     const HostRun run = Run({"--format", "prometheus", "--output", target});
     ASSERT_LE(run.status, 2) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_EQ(ReadFile(target).rfind("# HELP detectionapi_verdict ", 0), 0u) << ReadFile(target);
+    EXPECT_EQ(ReadFile(target).rfind("# HELP detectionapi_run_success ", 0), 0u) << ReadFile(target);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(m_files.Path()))
         names.push_back(entry.path().filename().string());
@@ -263,12 +287,13 @@ TEST_F(Report, OnATerminalColourFollowsTheEnvironmentAndProgressIsShown)
     {
         std::vector<std::string> environment;
         bool colour;
+        bool escapes;  // any escape sequence at all, the progress line's included
     };
     const Case cases[] = {
-        {{}, true},
-        {{"NO_COLOR=1"}, false},
-        {{"TERM=dumb"}, false},
-        {{"NO_COLOR="}, true},  // set but empty: no effect
+        {{}, true, true},
+        {{"NO_COLOR=1"}, false, true},
+        {{"TERM=dumb"}, false, false},
+        {{"NO_COLOR="}, true, true},  // set but empty: no effect
     };
     for (const Case& c : cases)
     {
@@ -276,16 +301,24 @@ TEST_F(Report, OnATerminalColourFollowsTheEnvironmentAndProgressIsShown)
         const HostRun run = Run({"-qec", command, "/dev/null"}, c.environment, script);
         EXPECT_LE(run.status, 2) << run.out;
         EXPECT_EQ(run.out.find("\x1b[32m") != std::string::npos, c.colour) << run.out;
-        // The progress line counts the tests and is cleared before the report.
+        EXPECT_EQ(run.out.find('\x1b') != std::string::npos, c.escapes) << run.out;
+        // The progress line counts the tests and is cleared before the report: erased to the
+        // line's end, or on a dumb terminal overwritten with blanks.
         EXPECT_NE(run.out.find("\rRunning tests 1/"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("\r\x1b[KDetection 1.5"), std::string::npos) << run.out;
+        const std::size_t report = run.out.find("Detection 1.5");
+        ASSERT_NE(report, std::string::npos) << run.out;
+        if (c.escapes)
+            EXPECT_EQ(run.out.compare(report - 4, 4, "\r\x1b[K"), 0) << run.out;
+        else
+            EXPECT_EQ(run.out.compare(report - 3, 3, "  \r"), 0) << run.out;
     }
 }
 
 TEST_F(Report, ListsEveryTagWithItsDisplayName)
 {
-    const HostRun run = Run({"--list-tags"});
-    ASSERT_LE(run.status, 2) << run.err;
+    // A list of tags is not a verdict: it exits 0 whatever the machine gets.
+    const HostRun run = Run({"--list-tags", "--profile", "game-2027"});
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("Records\n", 0), 0u) << run.out;
     for (const char* line : {"  OperatingSystem ", "  MemoryRequirement ", "Physical memory\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;

@@ -117,7 +117,7 @@ TEST_F(ThirdParty, MetricsCarryItsNumbers)
     const HostRun run = Run({"--format=prometheus"});
     ASSERT_LE(run.status, 2) << run.err;
     for (const char* line :
-         {"detectionapi_requirement_verdict{tag=\"HeadroomRequirement\"} 2\n",
+         {"detectionapi_requirement_verdict{tag=\"HeadroomRequirement\",profile=\"\"} 2\n",
           "detectionapi_requirement_value{tag=\"HeadroomRequirement\",group=\"acoustics\",unit=\"dB\"} 25\n",
           "detectionapi_requirement_minimum{tag=\"HeadroomRequirement\",group=\"acoustics\",unit=\"dB\"} 20\n",
           "detectionapi_requirement_recommended{tag=\"HeadroomRequirement\",group=\"acoustics\",unit=\"dB\"} 40\n",

@@ -9,6 +9,9 @@ through a pipe (no port is opened). Checks the verdict in words and colour, one 
 requirement with its verdict, the gauges, what is missing, the information groups, the raw
 results folded away at the end, the adapter name with markup in it shown as text, no console
 message, no request for anything but the page, and the layout on a narrow screen and in print.
+Then the page of detect --compare of three reports (two of that machine, one of another whose
+name is markup and which lacks a requirement): a column per report, a row per requirement with
+its verdicts, the empty cell, the overall verdicts last, the markup shown as text.
 A control page with a script error and a request first proves that the browser reports both.
 The pages, their screenshots and a PDF of the English page go to the output folder.
 
@@ -81,6 +84,22 @@ INSPECT = r"""(() => {
     resultsLast: details ? details === document.body.lastElementChild : false,
     scrollWidth: document.documentElement.scrollWidth,
     headVisible: getComputedStyle(document.querySelector('table.requirements thead')).display !== 'none',
+  };
+})()"""
+
+
+# Run in the compare page: its table as a reader sees it.
+INSPECT_COMPARE = r"""(() => {
+  const text = (e) => e ? e.innerText.trim() : null;
+  const table = document.querySelector('table.compare');
+  return {
+    title: text(document.querySelector('h1#compare')),
+    machines: [...table.querySelectorAll('thead th.machine')].map((th) => th.firstChild.textContent),
+    rows: [...table.querySelectorAll('tbody tr')].map((row) => [...row.querySelectorAll('td')].map(
+      (td) => ({text: text(td), badge: text(td.querySelector('.badge')),
+                colour: td.querySelector('.badge') ? getComputedStyle(td.querySelector('.badge')).backgroundColor : null}))),
+    scripts: document.scripts.length,
+    scrollWidth: document.documentElement.scrollWidth,
   };
 })()"""
 
@@ -218,7 +237,10 @@ class Page:
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
 
     def inspect(self):
-        reply = self.call("Runtime.evaluate", {"expression": INSPECT, "returnByValue": True})
+        return self.evaluate(INSPECT)
+
+    def evaluate(self, expression):
+        reply = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
         if "exceptionDetails" in reply:
             raise RuntimeError("inspecting the page failed: %s" % reply["exceptionDetails"])
         return reply["result"]["value"]
@@ -348,6 +370,60 @@ def check_report(page, url, language, document, failures):
     page.call("Emulation.setEmulatedMedia", {"media": ""})
 
 
+def make_comparison(program, environment, work, output, document):
+    """Three reports side by side: the recorded machine against game-2027 and against nothing,
+    and a second machine (its report edited: a hostile name, one requirement fewer, passed)."""
+    first = os.path.join(work, "game.json")
+    with open(first, "w", encoding="utf-8") as out:
+        json.dump(document, out)
+    plain = os.path.join(work, "plain.json")
+    with open(plain, "wb") as out:
+        out.write(run_detect(program, ["--json"], environment).stdout)
+    other = dict(document, host=HOSTILE, verdict="passed", requirements=[
+        dict(row, verdict="passed") for row in document["requirements"][1:]])
+    second = os.path.join(work, "other.json")
+    with open(second, "w", encoding="utf-8") as out:
+        json.dump(other, out)
+    page_file = os.path.join(output, "compare.html")
+    run = subprocess.run([program, "--compare", first, plain, second, "--format", "html", "--output", page_file],
+                         env=environment, capture_output=True)
+    if run.returncode != 0:
+        raise RuntimeError("detect --compare ended with %d: %s" % (run.returncode, run.stderr.decode(errors="replace")))
+    return pathlib.Path(page_file).as_uri(), other
+
+
+def check_comparison(page, url, document, other, failures):
+    page.load(url, 1100)
+    seen = page.evaluate(INSPECT_COMPARE)
+    said, asked = page.reports(url)
+    where = "[compare] "
+    failures.check(not said, where + "the page reported: %s" % said)
+    failures.check(not asked, where + "the page asked for: %s" % asked)
+    failures.check(seen["scripts"] == 0, where + "the page holds %d script elements" % seen["scripts"])
+    failures.check(seen["title"] == "Machines side by side", where + "title %r" % seen["title"])
+    failures.check(seen["machines"] == [document["host"], document["host"], HOSTILE],
+                   where + "machines %s" % seen["machines"])
+    requirements = document["requirements"]
+    failures.check(len(seen["rows"]) == len(requirements) + 1, where + "%d rows" % len(seen["rows"]))
+    words = EXPECTED["en"]["words"]
+    for cells, requirement in zip(seen["rows"], requirements):
+        name = cells[0]["text"] or ""
+        failures.check(name.startswith(requirement["name"]), where + "row %r for %s" % (name, requirement["tag"]))
+        failures.check(cells[1]["badge"] == words[requirement["verdict"]],
+                       where + "%s shows %r for %s" % (requirement["tag"], cells[1]["badge"], requirement["verdict"]))
+        if requirement["verdict"] == "failed":
+            failures.check(cells[1]["colour"] == FAILED_RED, where + "%s failed in %s" % (requirement["tag"],
+                                                                                    cells[1]["colour"]))
+    # The requirement the second machine lacks is an empty cell; the overall verdicts come last.
+    failures.check(seen["rows"][0][3]["text"] == "" and seen["rows"][0][3]["badge"] is None,
+                   where + "the missing cell reads %r" % seen["rows"][0][3])
+    overall = seen["rows"][-1]
+    failures.check(overall[0]["text"] == "Overall verdict" and overall[1]["badge"] == words["failed"] and
+                   overall[3]["badge"] == words[other["verdict"]],
+                   where + "overall row %s" % overall)
+    failures.check(seen["scrollWidth"] <= 1100, where + "%d wide" % seen["scrollWidth"])
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -369,6 +445,7 @@ def main():
             pages[language] = pathlib.Path(page_file).as_uri()
             if document is None:
                 document = json.loads(run_detect(program, ["--json"] + common, environment).stdout)
+        compare_url, other = make_comparison(program, environment, work, output, document)
 
         profile = os.path.join(work, "profile")
         os.mkdir(profile)
@@ -389,11 +466,17 @@ def main():
                 check_control(page, work, failures)
                 for language in ("en", "de"):
                     check_report(page, pages[language], language, document, failures)
+                check_comparison(page, compare_url, document, other, failures)
+                page.screenshot(os.path.join(output, "compare.png"), 1000)
                 page.load(pages["de"], 1100)
                 page.screenshot(os.path.join(output, "html-report-de.png"), 1000)
                 page.load(pages["en"], 1100)
                 page.screenshot(os.path.join(output, "html-report-en.png"), 1000)
                 page.screenshot(os.path.join(output, "html-report-en-narrow.png"), 375)
+                # The README's picture is this screenshot: DETECT_UPDATE_SCREENSHOT names where
+                # it goes (docs/html-report.png), so it is remade by this check, never by hand.
+                if os.environ.get("DETECT_UPDATE_SCREENSHOT"):
+                    shutil.copy(os.path.join(output, "html-report-en.png"), os.environ["DETECT_UPDATE_SCREENSHOT"])
                 pdf = page.call("Page.printToPDF", {"printBackground": True})["data"]
                 with open(os.path.join(output, "html-report-en.pdf"), "wb") as out:
                     out.write(base64.b64decode(pdf))

@@ -11,7 +11,7 @@ if ! command -v systemd-analyze >/dev/null; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-sed -e "s|/usr/local/bin/detect|$detect|" -e "s|/var/lib/prometheus/node-exporter|$work|" \
+sed -e "s|/usr/bin/detect|$detect|" -e "s|/var/lib/prometheus/node-exporter|$work|" \
   "$units/detectionapi-metrics.service" >"$work/detectionapi-metrics.service"
 cp "$units/detectionapi-metrics.timer" "$work/"
 grep -qx 'SuccessExitStatus=1 2' "$work/detectionapi-metrics.service"

@@ -364,6 +364,16 @@ TEST_F(Config, VerifyingFindsASaveTheStoreRefused)
     const Detection::RegConfigWriter writer;
     Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
     EXPECT_FALSE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+    // The reason is kept for the host: the store's file, then the system's words.
+    EXPECT_EQ(Detection::LastSettingsStoreFailure(),
+              temporary_ + "/plain/store/HKEY_CURRENT_USER.txt: cannot create the directory " + temporary_ +
+                  "/plain/store: Not a directory");
+
+    // A save that is stored leaves no reason behind.
+    ::setenv("DETECTIONAPI_REGISTRY", (temporary_ + "/store").c_str(), 1);
+    Detection::RegConfigWriter().WriteConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list);
+    EXPECT_TRUE(writer.VerifyConfig(HKEY_CURRENT_USER, "Software\\Check", &settings.list));
+    EXPECT_EQ(Detection::LastSettingsStoreFailure(), "");
 }
 #endif
 

@@ -11,10 +11,12 @@
 #include "detectionapi/parameters/ParameterType.h"
 #include "detectionapi/parameters/internal/ProfileSyntax.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -22,6 +24,9 @@ namespace Detection
 {
 namespace
 {
+// What a reader takes in at once; a file with more errors is likely no profile at all.
+constexpr std::size_t MaxProfileErrors = 20;
+
 const char* const HeaderSection = "profile";
 
 std::string Quote(const std::string& name)
@@ -162,6 +167,12 @@ std::string NotOfType(Parameter& parameter, const std::string& key, const std::s
     case ParameterTypeBool:
         return message + "true, false, yes, no, 1 or 0";
     case ParameterTypeInt:
+        // Digits that make a number too large for the parameter: say so, with the range.
+        if (!value.empty() && value.find_first_not_of("+-0123456789") == std::string::npos &&
+            value.find_first_of("0123456789") != std::string::npos)
+            return "the value " + Quote(value) + " of " + Quote(key) + " is out of range: a whole number from " +
+                   std::to_string(std::numeric_limits<int>::min()) + " to " +
+                   std::to_string(std::numeric_limits<int>::max());
         return message + "a whole decimal number";
     default:
         return message + "a " + ParameterTypeName(parameter);
@@ -221,7 +232,8 @@ public:
         }
     }
 
-    // Writes every checked value; at the first refusal the values already written are put back.
+    // Writes every checked value, so that each refusal is told; when anything in the profile is
+    // wrong (here or in Check), every value written is put back, in reverse order.
     void Apply()
     {
         std::vector<std::pair<Parameter*, std::string>> previous;
@@ -231,21 +243,17 @@ public:
             const bool restorable = GetParameterText(*assignment.parameter, before);
             TakeRefusalExplanation();  // what an earlier write left is not this one's
             const ParameterTextResult result = SetParameterFromText(*assignment.parameter, assignment.value);
-            if (result == ParameterTextResult::Set)
-            {
-                if (restorable)
-                    previous.emplace_back(assignment.parameter, before);
-                continue;
-            }
-            Error(assignment.line, Refusal(result, assignment, restorable ? before : std::string()));
-            // The refused write itself may have stored something else (a validator that corrects a
-            // value): it is put back too.
+            // A refused write may have stored something else (a validator that corrects a value):
+            // it is put back too.
             if (restorable)
                 previous.emplace_back(assignment.parameter, before);
-            for (auto undo = previous.rbegin(); undo != previous.rend(); ++undo)
-                SetParameterFromText(*undo->first, undo->second);
-            return;
+            if (result != ParameterTextResult::Set)
+                Error(assignment.line, Refusal(result, assignment, restorable ? before : std::string()));
         }
+        if (m_Outcome.errors.empty())
+            return;
+        for (auto undo = previous.rbegin(); undo != previous.rend(); ++undo)
+            SetParameterFromText(*undo->first, undo->second);
     }
 
 private:
@@ -421,8 +429,18 @@ ProfileOutcome ApplyProfileText(const std::string& text, const std::string& file
     ProfileOutcome outcome;
     ProfileApplier applier(fileName, outcome);
     applier.Check(text, lists);
-    if (outcome.errors.empty())
-        applier.Apply();
+    applier.Apply();
+    // In the file's order, and no more than a reader takes in: the first MaxProfileErrors, then
+    // how many more there are.
+    std::stable_sort(outcome.errors.begin(), outcome.errors.end(),
+                     [](const ProfileError& a, const ProfileError& b) { return a.line < b.line; });
+    if (outcome.errors.size() > MaxProfileErrors)
+    {
+        const std::size_t more = outcome.errors.size() - MaxProfileErrors;
+        outcome.errors.resize(MaxProfileErrors);
+        outcome.errors.push_back(ProfileError{fileName, 0, "and " + std::to_string(more) + " more error" +
+                                                               (more == 1 ? "" : "s") + " not shown"});
+    }
     return outcome;
 }
 

@@ -22,7 +22,9 @@ struct ProfileOutcome
 {
     std::string name;                  ///< "name" of the [profile] section, empty when not given
     std::string description;           ///< "description" of the [profile] section
-    std::vector<ProfileError> errors;  ///< empty when the profile was applied
+    std::vector<ProfileError> errors;  ///< empty when the profile was applied; else every error in
+                                       ///< the file's order, at most 20 and then one (line 0)
+                                       ///< saying how many more there are
 };
 
 /// "file:line: message", or "file: message" for an error of the whole file.

@@ -153,4 +153,8 @@ bool RegConfigWriter::VerifyConfig(HKEY rootKey, const char* subKeyPath, Paramet
     return holds;
 }
 
+std::string LastSettingsStoreFailure()
+{
+    return Platform::Registry::LastStoreFailure();
+}
 }  // namespace Detection

@@ -3,6 +3,8 @@
 #include "detectionapi/Export.h"
 #include "detectionapi/platform/RegistryKey.h"
 
+#include <string>
+
 class ParameterList;
 
 namespace Detection
@@ -36,4 +38,11 @@ protected:
     /// Writes the list's parameters, in list order, into the open key.
     void WriteConfigSection(HKEY key, ParameterList* list);
 };
+
+/// Why the settings store refused the last save this thread made through RegConfigWriter (or
+/// the registry calls beneath it): the store's file and the system's reason, e.g.
+/// "/home/u/.config/detectionapi/HKEY_CURRENT_USER.txt: cannot create the directory
+/// /home/u/.config/detectionapi: Permission denied". Empty when the last save was stored, and
+/// on Windows, whose registry keeps no file of the library's.
+DETECTIONAPI_EXPORT std::string LastSettingsStoreFailure();
 }  // namespace Detection

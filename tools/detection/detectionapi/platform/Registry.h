@@ -12,6 +12,7 @@
 #include "detectionapi/platform/RegistryKey.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Platform
 {
@@ -80,6 +81,11 @@ long SetValue(HKEY key, const char* name, std::uint32_t type, const unsigned cha
 /// Closes the key, first storing what was set through it; returns whether that succeeded.
 /// The handle is invalid afterwards whatever the result. Root keys are not closed.
 long CloseKey(HKEY key);
+
+/// Why the store refused the last change this thread tried to store: the store's file, then the
+/// system's reason ("<file>: cannot write <file>: No space left on device"). Empty when that
+/// store succeeded, or none failed, and on Windows, whose registry keeps no file of ours.
+std::string LastStoreFailure();
 
 }  // namespace Registry
 }  // namespace Platform

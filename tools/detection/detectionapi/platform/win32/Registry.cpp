@@ -66,5 +66,11 @@ long CloseKey(HKEY key)
     return RegCloseKey(key);
 }
 
+// The registry keeps no file of the library's; its calls' results say what there is to say.
+std::string LastStoreFailure()
+{
+    return std::string();
+}
+
 }  // namespace Registry
 }  // namespace Platform

@@ -300,5 +300,10 @@ long CloseKey(HKEY key)
     return Internal::CommitStore(handle->root, handle->path, handle->changes);
 }
 
+std::string LastStoreFailure()
+{
+    return Internal::LastCommitFailure();
+}
+
 }  // namespace Registry
 }  // namespace Platform

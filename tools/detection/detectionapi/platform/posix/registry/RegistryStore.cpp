@@ -108,6 +108,21 @@ long Refuse(const std::string& file)
     return Registry::ErrorAccessDenied;
 }
 
+// The reason of this thread's last failed commit, for the host to tell (Registry::LastStoreFailure).
+std::string& CommitFailure()
+{
+    thread_local std::string failure;
+    return failure;
+}
+
+// A commit that fails: told to the debug output and kept with the store's file for the host.
+long CommitFailed(const std::string& file, const std::string& error, long result = Registry::ErrorIoFailed)
+{
+    Report(error);
+    CommitFailure() = file + ": " + error;
+    return result;
+}
+
 }  // namespace
 
 std::string StoreDirectory()
@@ -172,28 +187,20 @@ long LoadStore(Root root, std::shared_ptr<const Key>& tree)
 
 long CommitStore(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes)
 {
+    CommitFailure().clear();
     const std::string directory = StoreDirectory();
     std::string error;
     if (directory.empty())
-    {
-        Report("no directory for the store: neither DETECTIONAPI_REGISTRY nor a home is set");
-        return Registry::ErrorIoFailed;
-    }
-    if (!MakePrivateDirectories(directory, error))
-    {
-        Report(error);
-        return Registry::ErrorIoFailed;
-    }
+        return CommitFailed(RootName(root), "no directory for the store: neither DETECTIONAPI_REGISTRY nor a home is set");
     const std::string file = StorePath(directory, root, ".txt");
+    if (!MakePrivateDirectories(directory, error))
+        return CommitFailed(file, error);
     CachedFile written;
     {
         // Under the lock: read what other writers committed, add only these changes, rewrite.
         FileLock lock(StorePath(directory, root, ".lock"));
         if (!lock.Held())
-        {
-            Report(lock.Error());
-            return Registry::ErrorIoFailed;
-        }
+            return CommitFailed(file, lock.Error());
         RemoveLeftovers(file);
 
         auto tree = std::make_shared<Key>();
@@ -203,20 +210,17 @@ long CommitStore(Root root, const std::vector<std::string>& path, const std::vec
         case FileState::Missing:
             break;
         case FileState::NotRegular:
+            CommitFailure() = file + ": it is not a plain file";
             return Refuse(file);
         case FileState::Failed:
-            Report(error);
-            return Registry::ErrorIoFailed;
+            return CommitFailed(file, error);
         case FileState::Regular:
             if (!ReadText(text, *tree, error))
             {
                 Report("the store file " + file + " is damaged (" + error + ")");
                 const std::string moved = MoveAside(file, CorruptSuffix(), error);
                 if (moved.empty())
-                {
-                    Report(error + "; nothing is written over it");
-                    return Registry::ErrorIoFailed;
-                }
+                    return CommitFailed(file, error + "; nothing is written over it");
                 Report("moved the damaged file aside to " + moved);
                 tree = std::make_shared<Key>();
             }
@@ -228,16 +232,18 @@ long CommitStore(Root root, const std::vector<std::string>& path, const std::vec
             key.SetValue(change.name, change.type, change.data);
         text = WriteText(*tree, RootName(root));
         if (!ReplaceFile(file, text, error))
-        {
-            Report(error);
-            return Registry::ErrorIoFailed;
-        }
+            return CommitFailed(file, error);
         written = CachedFile{std::move(text), std::move(tree)};
     }
     // Not under the store lock: a reader may hold the cache while it waits for that lock.
     std::lock_guard<std::mutex> guard(CacheMutex());
     Cache()[file] = std::move(written);
     return Registry::Success;
+}
+
+std::string LastCommitFailure()
+{
+    return CommitFailure();
 }
 
 }  // namespace Internal

@@ -43,5 +43,9 @@ long LoadStore(Root root, std::shared_ptr<const Key>& tree);
 /// rewrite of the root's file under the store's lock. Returns a registry result.
 long CommitStore(Root root, const std::vector<std::string>& path, const std::vector<Change>& changes);
 
+/// Why this thread's last CommitStore failed, "<store file>: <reason>"; empty after one that
+/// succeeded.
+std::string LastCommitFailure();
+
 }  // namespace Internal
 }  // namespace Platform
