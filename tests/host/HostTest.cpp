@@ -346,8 +346,7 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
                                "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
                                "--log FILE", "--scope NAME", "--results", "--plugins", "--query TAG", "--list-tags", "--save",
                                "--video", "--compare", "REPORT.json...", "(default: text)", "(default: auto)",
-                               "Exit status:
-  0  passed", "  4  the command line"})
+                               "Exit status:\n  0  passed", "  4  the command line"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
 
