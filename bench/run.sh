@@ -64,3 +64,7 @@ run_benchmark testexecution_load_tests --benchmark_repetitions=5 --benchmark_rep
 if [ -x "$build/bench/bin/hardware_tests_benchmark" ]; then
   "$build/bench/bin/hardware_tests_benchmark" --benchmark_repetitions=30 --benchmark_report_aggregates_only=true
 fi
+# The workloads of benchmark.tst: a work unit, then each figure as the module measures it (its
+# value, spread and time as counters), five runs each, all of them shown: their spread is the
+# figures' spread across runs on this machine.
+run_benchmark benchmark_workloads --benchmark_repetitions=5

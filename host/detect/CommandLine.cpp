@@ -43,6 +43,17 @@ public:
             ->type_name("NAME|FILE");
         m_app.add_flag("--print-profile", options.printProfile,
                        "Print the thresholds in effect (after --profile) as a profile and exit");
+        m_app.add_flag("--from-this-machine", options.fromThisMachine,
+                       "With --print-profile: run, and print a profile whose levels are\nwhat this machine measured "
+                       "(free space and scores with a margin)");
+        m_app
+            .add_option("--as", options.levels,
+                        "With --from-this-machine: the levels the measured values fill,\nminimum or recommended "
+                        "(default: minimum)")
+            ->type_name("LEVELS")
+            ->check(CLI::IsMember({"minimum", "recommended"}));
+        m_app.add_flag("--with-scores", options.withScores,
+                       "With --from-this-machine: also measure the capability scores\n(some seconds) and fill their levels");
         m_app.add_option("--format", m_format, "Report format: text, json, prometheus, html or csv (default: text)")
             ->type_name("FORMAT")
             ->check(CLI::IsMember({"text", "json", "prometheus", "html", "csv"}));
@@ -211,6 +222,27 @@ bool CheckCombinations(const Options& options, std::string& error)
     {
         error = "--save with --profile would store the profile's thresholds as your own settings; "
                 "save without --profile";
+        return false;
+    }
+    const std::pair<bool, const char*> needMachine[] = {{!options.levels.empty(), "--as"},
+                                                        {options.withScores, "--with-scores"}};
+    for (const auto& option : needMachine)
+    {
+        if (option.first && !options.fromThisMachine)
+        {
+            error = std::string(option.second) + " goes with --from-this-machine only";
+            return false;
+        }
+    }
+    if (options.fromThisMachine && !options.printProfile)
+    {
+        error = "--from-this-machine goes with --print-profile: detect --print-profile --from-this-machine";
+        return false;
+    }
+    if (options.fromThisMachine && options.save)
+    {
+        error = "--save with --from-this-machine would store the measured levels as your own settings; "
+                "print the profile, then apply it with --profile";
         return false;
     }
     if (options.printProfile && options.format != Format::Text)

@@ -32,6 +32,9 @@ struct Options
     std::string profile;                    ///< --profile NAME|FILE
     std::string scope;                      ///< --scope NAME
     bool printProfile = false;              ///< --print-profile
+    bool fromThisMachine = false;           ///< --from-this-machine (with --print-profile)
+    std::string levels;                     ///< --as minimum|recommended; empty: minimum
+    bool withScores = false;                ///< --with-scores (with --from-this-machine)
     Format format = Format::Text;           ///< --format, --json
     std::string outputFile;                 ///< --output FILE
     ColorChoice color = ColorChoice::Auto;  ///< --color

@@ -11,6 +11,7 @@
 #include "HtmlFormat.h"
 #include "LogFileCheck.h"
 #include "Localized.h"
+#include "MachineProfile.h"
 #include "MachineFormats.h"
 #include "ProfileChoice.h"
 #include "Progress.h"
@@ -19,6 +20,7 @@
 #include "TextFormat.h"
 #include "WarningOutput.h"
 #include "platform/Console.h"
+#include "platform/Environment.h"
 #include "platform/SystemText.h"
 
 #include "detectionapi/core/Exception.h"
@@ -236,6 +238,51 @@ bool Stored(const char* what, Operation operation)
     }
 }
 
+// --print-profile --from-this-machine: runs with the thresholds in effect, writes what the
+// records measured into the levels they name, and prints the lists as a profile.
+int PrintMachineProfile(const Options& options, Detection::IApplication& application, ParameterList& lists,
+                        const Detection::ProfileOutcome& applied)
+{
+    if (options.withScores)
+    {
+        // The shipped interpreter measures the scores for this run without a level set.
+        const Detection::ProfileOutcome scores =
+            Detection::ApplyProfileText("[system]\nMeasureScores = true\n", "--with-scores", lists);
+        if (!scores.errors.empty())
+        {
+            Complain("--with-scores: " + scores.errors.front().message);
+            return ExitUsage;
+        }
+    }
+    // The Vulkan and Direct3D levels are only known from the deep graphics probe; a user's
+    // DETECTIONAPI_GRAPHICS_PROBE=off still keeps it off.
+    Environment::SetDefault("DETECTIONAPI_GRAPHICS_PROBE", "deep");
+    application.Run();
+    const LevelChoice choice = options.levels == "recommended" ? LevelChoice::Recommended : LevelChoice::Minimum;
+    std::vector<Information*> records = application.GetRequirementList();
+    for (Information* record : application.GetInformationList())
+        records.push_back(record);
+    const ReportModel report = CollectReport(application, std::nullopt);
+    const std::string date = report.time.substr(0, 10);
+    std::vector<MeasuredLevel> levels = LevelsOf(MeasuredRecords(records, choice), date, report.host);
+    std::vector<std::string> refused;
+    ApplyLevels(lists, levels, refused);
+    for (const std::string& level : refused)
+        Complain("warning: kept the level in effect, not " + level);
+    if (options.withScores)
+        Detection::ApplyProfileText("[system]\nMeasureScores = false\n", "--with-scores", lists);
+    const std::string kind = choice == LevelChoice::Recommended ? "recommended" : "minimum";
+    const std::string header =
+        "; This machine's measured values as the " + kind + " levels (" + report.host + ", " + date +
+        "); the other levels as they were in effect" + (applied.name.empty() ? "" : " (" + applied.name + ")") +
+        ".\n; Free space is written 10 %, processor and memory scores 30 %, storage speeds 50 % below what was\n"
+        "; measured: they move between runs.\n; Edit it, then: detect --profile FILE\n";
+    const std::string profile =
+        Detection::WriteProfileText(lists, "Measured on " + report.host, "The " + kind + " levels of " + report.host +
+                                                                               " as measured on " + date);
+    return FinishReport(header + CommentedProfile(profile, levels), options) ? ExitPassed : ExitDetectionFailed;
+}
+
 // reported tells whether the run came as far as writing its report (or trying to).
 int Detect(const Options& options, Detection::IApplication& application, bool& reported)
 {
@@ -260,6 +307,8 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
         ParameterList* lists = application.PrepareInterpreters();
         if (!ApplyProfile(options, *lists, profileName, outcome))
             return ExitUsage;
+        if (options.printProfile && options.fromThisMachine)
+            return PrintMachineProfile(options, application, *lists, outcome);
         if (options.printProfile)
         {
             const std::string header =

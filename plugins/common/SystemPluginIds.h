@@ -13,5 +13,9 @@ constexpr unsigned int DisplayTest = 7005;
 constexpr unsigned int FirmwareTest = 7011;
 constexpr unsigned int GraphicsApiTest = 7012;
 constexpr unsigned int GraphicsDeviceTest = 7013;
+// benchmark.tst: capability scores, measured when asked
+constexpr unsigned int CpuScoreTest = 7021;
+constexpr unsigned int MemoryBandwidthTest = 7022;
+constexpr unsigned int StorageSpeedTest = 7023;
 constexpr unsigned int SystemInterpreter = 7101;
 }  // namespace SystemPluginIds

@@ -15,6 +15,10 @@ constexpr char OsKernelRelease[] = "os.kernel.release";
 constexpr char OsArchitecture[] = "os.architecture";
 constexpr char OsDistributionId[] = "os.distribution.id";
 constexpr char OsDistributionVersion[] = "os.distribution.version";
+// "kvm", "qemu", "vmware", "hyperv", "xen", "virtualbox", "parallels", "bhyve", "other" or "none"
+constexpr char SystemVirtualMachine[] = "system.virtual.machine";
+// "docker", "podman", "lxc", "systemd-nspawn", "wsl", "other" or "none"
+constexpr char SystemContainer[] = "system.container";
 
 // Processor
 constexpr char CpuName[] = "cpu.name";
@@ -33,6 +37,9 @@ constexpr char CpuPerformanceCores[] = "cpu.cores.performance";
 constexpr char CpuEfficiencyCores[] = "cpu.cores.efficiency";
 constexpr char CpuFeatures[] = "cpu.features";               // the present features, blank-separated
 constexpr char CpuFeatureFormat[] = "cpu.feature.%s";        // bool, one per known feature
+// Hardware virtualization (bool): the processor has it; this system can use it
+constexpr char CpuVirtualizationSupported[] = "cpu.virtualization.supported";
+constexpr char CpuVirtualizationUsable[] = "cpu.virtualization.usable";
 
 // Memory, MiB (unsigned 32-bit)
 constexpr char MemoryTotalMiB[] = "memory.physical.total.mib";
@@ -42,12 +49,20 @@ constexpr char SwapFreeMiB[] = "memory.swap.free.mib";
 constexpr char MemoryLimitMiB[] = "memory.limit.mib";    // only when a limit applies
 constexpr char MemoryUsableMiB[] = "memory.usable.mib";
 
-// Storage: %s is "home" or "working"; sizes in MiB (unsigned 32-bit)
+// Storage: %s is "home", "working" or "install"; sizes in MiB (unsigned 32-bit)
 constexpr char StoragePathFormat[] = "storage.%s.path";
 constexpr char StorageTotalFormat[] = "storage.%s.total.mib";
 constexpr char StorageFreeFormat[] = "storage.%s.free.mib";
+// The disk behind the path: "nvme", "ssd", "hdd", "network", "memory" or "virtual"
+constexpr char StorageKindFormat[] = "storage.%s.kind";
 constexpr char StorageHome[] = "home";
 constexpr char StorageWorking[] = "working";
+constexpr char StorageInstall[] = "install";
+// The system disk's partition table: "gpt", "mbr" or "none" (a file system on the whole disk)
+constexpr char StoragePartitions[] = "storage.system.partitions";
+// Where the program will be installed, as an interpreter asks for it (a request of the run)
+constexpr char InstallPathRequestName[] = "storage.install.path";  // as RequestWriter names it
+constexpr char RequestInstallPath[] = "request.storage.install.path";
 
 // Display adapters: %u is the adapter's index, 0 to gpu.count - 1
 constexpr char GpuCount[] = "gpu.count";  // unsigned 32-bit

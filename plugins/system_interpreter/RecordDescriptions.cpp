@@ -21,7 +21,9 @@ const TagUnit Units[] = {
     {"MemoryRequirement", "MiB"},  {"DiskSpaceRequirement", "MiB"}, {"VideoMemoryRequirement", "MiB"},
     {"PhysicalMemory", "MiB"},     {"UsableMemory", "MiB"},         {"AvailableMemory", "MiB"},
     {"SwapSpace", "MiB"},          {"HomeDiskSpace", "MiB"},        {"WorkingDiskSpace", "MiB"},
+    {"InstallDiskSpace", "MiB"},
     {"ProcessorFrequency", "MHz"},
+    {"MemoryBandwidthRequirement", "MiB/s"}, {"StorageSpeedRequirement", "MiB/s"}, {"StorageIopsRequirement", "IOPS"},
 };
 
 struct TagParameters
@@ -48,6 +50,14 @@ const TagParameters Parameters[] = {
     {"FirmwareRequirement", "", "RequireUefi", ""},
     {"SecureBootRequirement", "", "RequiredSecureBoot", ""},
     {"TpmRequirement", "", "RequiredTpm", ""},
+    {"PartitionStyleRequirement", "", "RequireGpt", ""},
+    {"StorageKindRequirement", "", "RequiredStorageKind", ""},
+    {"VirtualizationRequirement", "", "RequireHardwareVirtualization", ""},
+    {"CpuScoreRequirement", "", "MinimumCpuScoreSingle", "RecommendedCpuScoreSingle"},
+    {"CpuScoreMultiRequirement", "", "MinimumCpuScoreMulti", "RecommendedCpuScoreMulti"},
+    {"MemoryBandwidthRequirement", "", "MinimumMemoryBandwidthMiBs", "RecommendedMemoryBandwidthMiBs"},
+    {"StorageSpeedRequirement", "", "MinimumStorageReadMiBs", "RecommendedStorageReadMiBs"},
+    {"StorageIopsRequirement", "", "MinimumStorageIops", "RecommendedStorageIops"},
 };
 
 std::string Qualified(const char* name)

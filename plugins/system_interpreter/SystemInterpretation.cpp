@@ -1,5 +1,6 @@
 #include "SystemInterpretation.h"
 
+#include "BenchmarkResultKeys.h"
 #include "Format.h"
 #include "HardwareResultKeys.h"
 #include "RecordDescriptions.h"
@@ -50,6 +51,22 @@ std::string Unknown()
     return GetLocalizedString("unknown");
 }
 
+// The choice at index of a ";"-terminated choice text; empty out of its range.
+std::string ChoiceAt(const std::string& choices, int index)
+{
+    std::size_t start = 0;
+    for (int i = 0; index >= 0; ++i)
+    {
+        const std::size_t end = choices.find(';', start);
+        if (end == std::string::npos)
+            break;
+        if (i == index)
+            return choices.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::string();
+}
+
 // A version or level threshold as the report shows it: "none" in the report's language.
 std::string Shown(const std::string& level)
 {
@@ -75,6 +92,8 @@ public:
         Displays();
         GraphicsApis();
         PlatformSecurity();
+        Virtualization();
+        Scores();
         m_summary.verdict = OverallVerdict();
         return m_summary;
     }
@@ -374,6 +393,8 @@ private:
                             : GetLocalizedString("missing") + ": " + Join(missing, " ");
         Require<MinimumRecommendedRequirementIntAlternate>("ProcessorFeatureRequirement", description, minimum, full,
                                                             value, text);
+        // The features this processor has of the module's table, as a feature level is written.
+        levels.valueText = ReadText(m_db, CpuFeatures).value_or("");
         Describe(*m_requirements.back(), std::move(levels));
     }
 
@@ -424,33 +445,49 @@ private:
         struct Place
         {
             const char* which;
-            const char* tag;
+            const char* spaceTag;
+            const char* kindTag;
         };
+        // The install path, where one is set, is what the program needs room on; else the home
+        // directory, where an application keeps its data, with the working directory standing in
+        // when the home directory could not be measured.
+        const bool install = !m_thresholds.installPath.empty();
         std::optional<std::uint32_t> judgedFree;
-        std::string judgedPath;
-        for (const Place& place : {Place{StorageHome, "HomeDiskSpace"}, Place{StorageWorking, "WorkingDiskSpace"}})
+        std::optional<std::string> judgedKind;
+        std::string judgedPath = install ? m_thresholds.installPath : std::string();
+        bool judged = install;
+        for (const Place& place : {Place{StorageInstall, "InstallDiskSpace", "InstallDiskKind"},
+                                   Place{StorageHome, "HomeDiskSpace", "HomeDiskKind"},
+                                   Place{StorageWorking, "WorkingDiskSpace", "WorkingDiskKind"}})
         {
+            if (place.which == StorageInstall && !install)
+                continue;
             const auto path = ReadText(m_db, StoragePathFormat, place.which);
             const auto total = ReadNumber(m_db, StorageTotalFormat, place.which);
             const auto free = ReadNumber(m_db, StorageFreeFormat, place.which);
-            if (!free)
-                continue;
-            const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
-                                                         {std::to_string(*total), path.value_or("")})
-                                                  : Text("DiskSpaceFreeDescription", "MiB free in {1}",
-                                                         {path.value_or("")});
-            Inform<InformationInt>(place.tag, description, ToInt(*free));
-            if (!judgedFree)
+            const auto kind = ReadText(m_db, StorageKindFormat, place.which);
+            if (free)
             {
+                const std::string description = total ? Text("DiskSpaceDescription", "MiB free of {1} MiB in {2}",
+                                                             {std::to_string(*total), path.value_or("")})
+                                                      : Text("DiskSpaceFreeDescription", "MiB free in {1}",
+                                                             {path.value_or("")});
+                Inform<InformationInt>(place.spaceTag, description, ToInt(*free));
+            }
+            if (kind)
+                Inform<InformationString>(place.kindTag, path.value_or(""), *kind);
+            if (place.which == StorageInstall || (!judged && free))
+            {
+                judged = true;
                 judgedFree = free;
-                judgedPath = path.value_or("");
+                judgedKind = kind;
+                if (path)
+                    judgedPath = *path;
             }
         }
         if (judgedFree)
             m_summary.freeDiskMiB = ToInt(*judgedFree);
 
-        // The home directory is where an application keeps its data; the working directory
-        // stands in when the home directory could not be measured.
         const Levels disk = Consistent("MinimumFreeDiskMiB", m_thresholds.minimumFreeDiskMiB, "RecommendedFreeDiskMiB",
                                        m_thresholds.recommendedFreeDiskMiB);
         RequireAmount("DiskSpaceRequirement",
@@ -461,6 +498,22 @@ private:
                                  "minimum {1} MiB, recommended {2} MiB{4} free in {3}",
                                  {disk.minimumText, disk.recommendedText, judgedPath, disk.raised}),
                       disk, judgedFree);
+        StorageKind(judgedKind, judgedPath);
+    }
+
+    // The kind of disk the program is installed to: none < ssd (an SSD or an NVMe disk) < nvme,
+    // the ranks of StorageKindChoices. A choice out of their range (a stored number) is not judged.
+    void StorageKind(const std::optional<std::string>& kind, const std::string& path)
+    {
+        const int need = m_thresholds.requiredStorageKind;
+        const std::string required = ChoiceAt(StorageKindChoices, need);
+        const auto rank = [](const std::string& text) { return text == "nvme" ? 2 : text == "ssd" ? 1 : 0; };
+        const std::string description =
+            path.empty() ? Text("RequiredLevelDescription", "required: {1}", {required})
+                         : Text("StorageKindRequirementDescription", "required: {1} in {2}", {required, path});
+        const bool known = !required.empty();
+        JudgeLevel("StorageKindRequirement", description, required, known ? need : 1,
+                   kind && known ? std::optional<int>(rank(*kind)) : std::nullopt, kind.value_or(""));
     }
 
     void Displays()
@@ -698,6 +751,8 @@ private:
         const int needUefi = m_thresholds.requireUefi ? 1 : 0;
         RequireLevel("FirmwareRequirement", m_thresholds.requireUefi ? "UEFI" : GetLocalizedString("none"), needUefi,
                      firmware ? std::optional<int>(uefi) : std::nullopt, firmware.value_or(""));
+        PartitionStyle();
+        m_group = "security";
 
         // The choice's index is the level: 0 off, 1 capable, 2 enabled.
         const int needSecureBoot = std::clamp(m_thresholds.requiredSecureBoot, 0, 2);
@@ -748,23 +803,182 @@ private:
             tpmText = GetLocalizedString("unknown");
         }
         RequireLevel("TpmRequirement", needTpm == 0 ? GetLocalizedString("none") : needTpm == 12 ? "1.2" : "2.0",
-                     needTpm, tpm, tpmText);
+                     needTpm, tpm, tpmText,
+                     tpm ? (*tpm == 20 ? "2.0" : *tpm == 12 ? "1.2" : "") : "");
     }
 
-    void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,
-                      const std::string& valueText)
+    // The system disk's partition table: GPT, where it is required, else anything.
+    void PartitionStyle()
+    {
+        m_group = "storage";
+        const auto style = ReadText(m_db, StoragePartitions);
+        const std::string required = m_thresholds.requireGpt ? "gpt" : GetLocalizedString("none");
+        RequireLevel("PartitionStyleRequirement", required, m_thresholds.requireGpt ? 1 : 0,
+                     style ? std::optional<int>(*style == "gpt" ? 1 : 0) : std::nullopt, style.value_or(""));
+    }
+
+    // Virtual machine and container, as information; hardware virtualization and virtual machine
+    // guests judged together, as one requirement.
+    void Virtualization()
+    {
+        m_group = "system";
+        const auto machine = ReadText(m_db, SystemVirtualMachine);
+        const auto container = ReadText(m_db, SystemContainer);
+        if (machine)
+            Inform<InformationString>("VirtualMachine", "", *machine);
+        if (container)
+            Inform<InformationString>("Container", "", *container);
+
+        m_group = "processor";
+        const auto supported = ReadFlag(m_db, CpuVirtualizationSupported);
+        const auto usable = ReadFlag(m_db, CpuVirtualizationUsable);
+        const bool needUsable = m_thresholds.requireHardwareVirtualization;
+        const bool refuseGuest = !m_thresholds.allowVirtualMachine;
+        const bool guest = machine && *machine != "none";
+
+        std::vector<std::string> asked;
+        if (needUsable)
+            asked.push_back(Text("HardwareVirtualizationRequired", "hardware virtualization"));
+        if (refuseGuest)
+            asked.push_back(Text("NoVirtualMachine", "no virtual machine"));
+        const std::string required = asked.empty() ? GetLocalizedString("none") : Join(asked, ", ");
+        std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
+        if (supported == true && usable == false)
+            description += "; " + Text("VirtualizationDisabled",
+                                       "supported by the processor but not usable (disabled in the firmware?)");
+
+        const std::string usableText = !usable ? GetLocalizedString("unknown")
+                                       : *usable ? Text("VirtualizationUsable", "usable")
+                                                 : Text("VirtualizationNotUsable", "not usable");
+        const std::string valueText =
+            guest ? Join({usableText, Text("VirtualMachineGuest", "virtual machine: {1}", {*machine})}, ", ") : usableText;
+        // What is asked and not known is not judged: a guess would be a false "passed".
+        std::optional<int> met;
+        if ((!needUsable || usable) && (!refuseGuest || machine) && (usable || machine))
+            met = (!needUsable || *usable) && (!refuseGuest || !guest) ? 1 : 0;
+        // The level's parameter: the one that asks for something, hardware virtualization first.
+        JudgeLevel("VirtualizationRequirement", description, required, needUsable || refuseGuest ? 1 : 0, met, valueText,
+                   needUsable ? "RequireHardwareVirtualization" : "AllowVirtualMachine");
+    }
+
+    // The capability scores of benchmark.tst, each judged against its two levels ("none": no
+    // level). A figure is shown with its spread; one measured with another version of the
+    // workload, or not measured, is not judged, and says why.
+    void Scores()
+    {
+        const Thresholds& t = m_thresholds;
+        m_group = "processor";
+        const auto version = ReadNumber(m_db, BenchmarkKeys::CpuScoreVersion);
+        std::string mismatch;
+        if (version && *version != static_cast<std::uint32_t>(t.cpuScoreVersion))
+            mismatch = Text("ScoreVersionMismatch",
+                            "the levels are of score version {1}, this machine's scores of version {2}: not comparable",
+                            {std::to_string(t.cpuScoreVersion), std::to_string(*version)});
+        Score("CpuScoreRequirement", BenchmarkKeys::CpuScoreSingle, t.minimumCpuScoreSingle, t.recommendedCpuScoreSingle,
+              mismatch);
+        Score("CpuScoreMultiRequirement", BenchmarkKeys::CpuScoreMulti, t.minimumCpuScoreMulti, t.recommendedCpuScoreMulti,
+              mismatch);
+        m_group = "memory";
+        Score("MemoryBandwidthRequirement", BenchmarkKeys::MemoryBandwidth, t.minimumMemoryBandwidthMiBs,
+              t.recommendedMemoryBandwidthMiBs, "");
+        m_group = "storage";
+        Score("StorageSpeedRequirement", BenchmarkKeys::StorageRead, t.minimumStorageReadMiBs,
+              t.recommendedStorageReadMiBs, "");
+        Score("StorageIopsRequirement", BenchmarkKeys::StorageIops, t.minimumStorageIops, t.recommendedStorageIops, "");
+    }
+
+    void Score(const char* tag, const char* key, const std::string& minimumText, const std::string& recommendedText,
+               const std::string& mismatch)
+    {
+        const std::optional<int> minimum = ParseScoreLevel(minimumText);
+        const std::optional<int> recommended = ParseScoreLevel(recommendedText);
+        const auto value = ReadNumber(m_db, "%s", key);
+        const auto spread = ReadNumber(m_db, "%s%s", key, BenchmarkKeys::SpreadSuffix);
+        const auto why = ReadText(m_db, "%s%s", SystemKeys::UnknownPrefix, key);
+        if (!minimum && !recommended && !value && !why)
+            return;  // neither asked for nor measured
+        const auto levelText = [](const std::optional<int>& level) {
+            return level ? std::to_string(*level) : GetLocalizedString("none");
+        };
+        std::string description = Text("ScoreRequirementDescription", "minimum {1}, recommended {2}",
+                                       {levelText(minimum), levelText(recommended)});
+        if (value)
+            description += "; " + Text("ScoreSpread", "{1} ± {2} %",
+                                       {std::to_string(*value), spread ? std::to_string(*spread) : Unknown()});
+        const LevelParameters parameters = LevelParametersOf(tag);
+        const auto describe = [&](RecordDescription levels, const std::string& note) {
+            levels.unit = UnitOf(tag);
+            levels.minimum = levelText(minimum);
+            levels.recommended = levelText(recommended);
+            levels.minimumNumber = minimum ? std::optional<double>(*minimum) : std::nullopt;
+            levels.recommendedNumber = recommended ? std::optional<double>(*recommended) : std::nullopt;
+            levels.minimumParameter = parameters.minimum;
+            levels.recommendedParameter = parameters.recommended;
+            if (value)
+                levels.number = ToInt(*value);
+            levels.note = note;
+            return levels;
+        };
+        // Levels of nothing require nothing: the figure is information.
+        if (minimum.value_or(0) == 0 && recommended.value_or(0) == 0)
+        {
+            if (!value)
+                return;
+            Inform<InformationInt>(tag, description, ToInt(*value));
+            Describe(*m_information.back(), describe(RecordDescription(), mismatch));
+            return;
+        }
+        const int low = minimum.value_or(0);
+        const int high = std::max(low, recommended.value_or(low));
+        const std::string reason = !mismatch.empty() ? mismatch : !value ? why.value_or(Unknown()) : std::string();
+        if (!reason.empty())
+        {
+            Keep(m_keeper.Make<MinimumRecommendedRequirementIntAlternate>(tag, description + "; " + reason, low, high, 0,
+                                                                          value ? std::to_string(*value) : Unknown()));
+            Describe(*m_requirements.back(), describe(RecordDescription(), reason));
+            return;
+        }
+        Require<MinimumRecommendedRequirementInt>(tag, description, low, high, ToInt(*value));
+        const Information& record = *m_requirements.back();
+        RecordDescription levels = DescribeAmount(tag, low, high, ToInt(*value), 0, record.GetTestResult());
+        Describe(record, describe(levels, ""));
+    }
+
+    // A requirement of one level, judged when it requires something; parameter names the threshold
+    // that sets the level where the record's tag alone does not tell it.
+    void JudgeLevel(const char* tag, const std::string& description, const std::string& required, int requirement,
+                    std::optional<int> value, const std::string& valueText, const char* parameter = nullptr)
     {
         if (requirement == 0)
         {
             NothingRequired(tag, value ? valueText : Unknown());
             return;
         }
-        const std::string description = Text("RequiredLevelDescription", "required: {1}", {required});
         if (value)
             Require<RequirementIntAlternate>(tag, description, requirement, *value, valueText);
         else
             NotJudged(tag, description, requirement, requirement);
-        Describe(*m_requirements.back(), DescribeLevels(tag, required, ""));
+        RecordDescription levels = DescribeLevels(tag, required, "");
+        if (parameter != nullptr)
+            levels.minimumParameter = std::string(ThresholdListName) + "." + parameter;
+        Describe(*m_requirements.back(), std::move(levels));
+    }
+
+    // level is the value as the requirement's level is written ("2.0"), where it is one and reads
+    // alike in every language: a record tells it, judged or not, so that a profile can be taken
+    // from this machine.
+    void RequireLevel(const char* tag, const std::string& required, int requirement, std::optional<int> value,
+                      const std::string& valueText, const std::string& level = std::string())
+    {
+        JudgeLevel(tag, Text("RequiredLevelDescription", "required: {1}", {required}), required, requirement, value,
+                   valueText);
+        if (!value || level.empty())
+            return;
+        Information* record = requirement == 0 ? m_information.back() : m_requirements.back();
+        RecordDescription described = *GetRecordDescription(*record);
+        described.minimumParameter = LevelParametersOf(tag).minimum;
+        described.valueText = level;
+        DescribeRecord(*record, std::move(described));
     }
 
     // Over the interpreter's own requirements, by the rule the application applies to all:

@@ -1,8 +1,10 @@
 // The module interface of system.intr, its one descriptor and its interpreter instances.
 #include "HardwareResultKeys.h"
+#include "SystemResultKeys.h"
 #include "QueryAnswer.h"
 #include "common/RecordKeeper.h"
 #include "RegistrySettings.h"
+#include "BenchmarkResultKeys.h"
 #include "SystemInterpretation.h"
 #include "SystemPluginIds.h"
 #include "Thresholds.h"
@@ -179,8 +181,20 @@ SystemInterpreterModule& TheModule()
 // decide what the tests are asked for.
 void WriteRequests(Detection::RequestWriter& writer)
 {
-    if (AsksForGraphicsProbe(TheModule().GetThresholds()))
+    const Thresholds& thresholds = TheModule().GetThresholds();
+    if (AsksForGraphicsProbe(thresholds))
         writer.Write(HardwareKeys::GraphicsProbeRequestName, HardwareKeys::GraphicsProbeDeep);
+    // The storage test measures the install path beside the home and working directories.
+    if (!thresholds.installPath.empty())
+        writer.Write(SystemKeys::InstallPathRequestName, thresholds.installPath.c_str());
+    // The capability scores take seconds: measured only where a level (or MeasureScores) asks.
+    const ScoreRequests scores = AsksForScores(thresholds);
+    if (scores.cpu)
+        writer.Write(BenchmarkKeys::CpuScoreRequestName, "1");
+    if (scores.memory)
+        writer.Write(BenchmarkKeys::MemoryBandwidthRequestName, "1");
+    if (scores.storage)
+        writer.Write(BenchmarkKeys::StorageSpeedRequestName, "1");
 }
 
 // The host's settings scope, told when the module loads, before any instance reads a setting.

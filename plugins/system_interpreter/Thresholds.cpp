@@ -9,6 +9,7 @@
 #include "detectionapi/parameters/ParameterType.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace SystemInterpreter
@@ -37,6 +38,15 @@ std::string FeatureFamily(const std::string& name)
     return "";
 }
 
+// The capability score levels: texts, "none" or a whole number.
+bool IsScoreLevelParameter(const std::string& name)
+{
+    for (const char* score : {"CpuScoreSingle", "CpuScoreMulti", "MemoryBandwidthMiBs", "StorageReadMiBs", "StorageIops"})
+        if (name.size() > std::strlen(score) && name.compare(name.size() - std::strlen(score), std::string::npos, score) == 0)
+            return true;
+    return false;
+}
+
 bool Refuse(const std::string& explanation)
 {
     Detection::ExplainRefusal(explanation);
@@ -49,6 +59,8 @@ bool AllowText(const std::string& name, const std::string& text)
         return ParseVulkanVersion(text) ? true : Refuse(VulkanAccepted);
     if (name == "MinimumDirect3DLevel" || name == "RecommendedDirect3DLevel")
         return ParseDirect3DLevel(text) ? true : Refuse(Direct3DAccepted);
+    if (IsScoreLevelParameter(name))
+        return IsScoreLevel(text) ? true : Refuse("accepted: none or a whole number of up to 9 digits");
     const std::string family = FeatureFamily(name);
     if (family.empty())
         return true;
@@ -83,6 +95,40 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return parts;
 }
 }  // namespace
+
+std::optional<int> ParseScoreLevel(const std::string& text)
+{
+    if (text.empty() || text == "none")
+        return std::nullopt;
+    // Nine digits at most: below 2^31, so that stoi cannot throw.
+    if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+bool IsScoreLevel(const std::string& text)
+{
+    return text.empty() || text == "none" || ParseScoreLevel(text).has_value();
+}
+
+ScoreRequests AsksForScores(const Thresholds& thresholds)
+{
+    const auto set = [](std::initializer_list<const std::string*> levels) {
+        for (const std::string* level : levels)
+            if (ParseScoreLevel(*level))
+                return true;
+        return false;
+    };
+    ScoreRequests asks;
+    asks.cpu = thresholds.measureScores || set({&thresholds.minimumCpuScoreSingle, &thresholds.recommendedCpuScoreSingle,
+                                                &thresholds.minimumCpuScoreMulti, &thresholds.recommendedCpuScoreMulti});
+    asks.memory = thresholds.measureScores ||
+                  set({&thresholds.minimumMemoryBandwidthMiBs, &thresholds.recommendedMemoryBandwidthMiBs});
+    asks.storage = thresholds.measureScores ||
+                   set({&thresholds.minimumStorageReadMiBs, &thresholds.recommendedStorageReadMiBs,
+                        &thresholds.minimumStorageIops, &thresholds.recommendedStorageIops});
+    return asks;
+}
 
 bool ThresholdValidator::AllowParameterChange(Parameter* parameter, const void* proposedValue, unsigned int)
 {
@@ -169,6 +215,40 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, Thresho
     list.AddParameterBool(++id, "AllowSoftwareRenderer",
                           "Whether a software rasterizer meets the Vulkan levels where no hardware device does",
                           &thresholds.allowSoftwareRenderer, nullptr);
+    addText("InstallPath", "Where the program will be installed; empty: the home directory", &thresholds.installPath);
+    list.AddParameterEnum(++id, "RequiredStorageKind",
+                          "Kind of disk required where the program is installed: none, ssd (or nvme) or nvme",
+                          StorageKindChoices, &thresholds.requiredStorageKind, &validator);
+    list.AddParameterBool(++id, "RequireGpt", "Whether the system disk must have a GUID partition table (GPT)",
+                          &thresholds.requireGpt, nullptr);
+    list.AddParameterBool(++id, "RequireHardwareVirtualization",
+                          "Whether the system must be able to use the processor's hardware virtualization",
+                          &thresholds.requireHardwareVirtualization, nullptr);
+    list.AddParameterBool(++id, "AllowVirtualMachine", "Whether a virtual machine guest is accepted",
+                          &thresholds.allowVirtualMachine, nullptr);
+    addText("MinimumCpuScoreSingle", "Processor score on one thread below which the machine fails, or none",
+             &thresholds.minimumCpuScoreSingle);
+    addText("RecommendedCpuScoreSingle", "Processor score on one thread recommended, or none",
+             &thresholds.recommendedCpuScoreSingle);
+    addText("MinimumCpuScoreMulti", "Processor score on every usable processor below which the machine fails, or none",
+             &thresholds.minimumCpuScoreMulti);
+    addText("RecommendedCpuScoreMulti", "Processor score on every usable processor recommended, or none",
+             &thresholds.recommendedCpuScoreMulti);
+    addInt("CpuScoreVersion", "Version of the processor score the levels were taken with", &thresholds.cpuScoreVersion);
+    addText("MinimumMemoryBandwidthMiBs", "Memory copy bandwidth below which the machine fails, MiB/s, or none",
+             &thresholds.minimumMemoryBandwidthMiBs);
+    addText("RecommendedMemoryBandwidthMiBs", "Memory copy bandwidth recommended, MiB/s, or none",
+             &thresholds.recommendedMemoryBandwidthMiBs);
+    addText("MinimumStorageReadMiBs", "Sequential reads where the program is installed below which the machine fails, MiB/s, or none",
+             &thresholds.minimumStorageReadMiBs);
+    addText("RecommendedStorageReadMiBs", "Sequential reads where the program is installed recommended, MiB/s, or none",
+             &thresholds.recommendedStorageReadMiBs);
+    addText("MinimumStorageIops", "Random 4 KiB reads per second where the program is installed below which the machine fails, or none",
+             &thresholds.minimumStorageIops);
+    addText("RecommendedStorageIops", "Random 4 KiB reads per second where the program is installed recommended, or none",
+             &thresholds.recommendedStorageIops);
+    list.AddParameterBool(++id, "MeasureScores", "Whether the capability scores are measured where no level asks for them",
+                          &thresholds.measureScores, nullptr);
 }
 
 std::vector<std::string> ParseFeatureList(const std::string& text)

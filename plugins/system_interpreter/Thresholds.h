@@ -58,11 +58,54 @@ struct Thresholds
     /// Whether a software rasterizer (a Vulkan device of type cpu) meets the Vulkan levels; by
     /// default only hardware devices (discrete, integrated, virtual) do.
     bool allowSoftwareRenderer = false;
+    /// Where the program will be installed; empty: the home directory. The storage test measures
+    /// it when asked (a request of the run), and the disk space and storage kind are judged there.
+    std::string installPath;
+    /// The index of a choice of StorageKindChoices, for the disk of the install path: "none",
+    /// "ssd" (an SSD or an NVMe disk), "nvme".
+    int requiredStorageKind = 0;
+    /// Whether the system disk must have a GUID partition table.
+    bool requireGpt = false;
+    /// Whether the system must be able to run virtual machines with the processor's help.
+    bool requireHardwareVirtualization = false;
+    /// Whether a virtual machine guest is accepted.
+    bool allowVirtualMachine = true;
+    /// Capability score levels (benchmark.tst): a whole number, or "none" for no level. A level
+    /// asks for its measurement; scores are comparable only with those of cpuScoreVersion.
+    std::string minimumCpuScoreSingle = "none";
+    std::string recommendedCpuScoreSingle = "none";
+    std::string minimumCpuScoreMulti = "none";
+    std::string recommendedCpuScoreMulti = "none";
+    int cpuScoreVersion = 1;
+    std::string minimumMemoryBandwidthMiBs = "none";
+    std::string recommendedMemoryBandwidthMiBs = "none";
+    std::string minimumStorageReadMiBs = "none";
+    std::string recommendedStorageReadMiBs = "none";
+    std::string minimumStorageIops = "none";
+    std::string recommendedStorageIops = "none";
+    /// Whether the scores are measured, and shown, also where no level asks for them.
+    bool measureScores = false;
 };
+
+/// A score level: "none" (or empty) gives none, a whole number below 2^31 itself, anything else
+/// is not a level (the validator refuses it).
+std::optional<int> ParseScoreLevel(const std::string& text);
+bool IsScoreLevel(const std::string& text);
+
+/// What the thresholds ask benchmark.tst for.
+struct ScoreRequests
+{
+    bool cpu = false;
+    bool memory = false;
+    bool storage = false;
+};
+ScoreRequests AsksForScores(const Thresholds& thresholds);
 
 /// The choices of RequiredSecureBoot and RequiredTpm, lower case, matched exactly.
 constexpr const char* SecureBootChoices = "off;capable;enabled;";
 constexpr const char* TpmChoices = "none;1.2;2.0;";
+/// The choices of RequiredStorageKind, lower case, matched exactly, in the order of their rank.
+constexpr const char* StorageKindChoices = "none;ssd;nvme;";
 
 /// The name of the interpreter's parameter list, and so of its registry key.
 constexpr const char* ThresholdListName = "system";

@@ -47,6 +47,14 @@ public:
             Missing(key);
     }
 
+    void Flag(const std::string& key, const std::optional<bool>& value)
+    {
+        if (value)
+            m_db.SetBool("%s", *value, key.c_str());
+        else
+            Missing(key);
+    }
+
     void Missing(const std::string& key) { SystemKeys::StoreUnknownReason(m_db, key, m_missing.For(key)); }
 
 private:
@@ -85,6 +93,28 @@ void StoreOs(Detection::IResultDatabase& database, const OsInfo& info)
     put.Text(OsArchitecture, info.architecture);
     put.Text(OsDistributionId, info.distributionId);
     put.Text(OsDistributionVersion, info.distributionVersion);
+}
+
+void StoreVirtualMachine(Detection::IResultDatabase& database, const VirtualInfo& info)
+{
+    Storer put(database, info.missing);
+    put.Text(SystemKeys::SystemVirtualMachine, info.machine);
+    put.Text(SystemKeys::SystemContainer, info.container);
+}
+
+void StoreVirtualization(Detection::IResultDatabase& database, const VirtualizationInfo& info)
+{
+    Storer put(database, info.missing);
+    put.Flag(SystemKeys::CpuVirtualizationSupported, info.supported);
+    put.Flag(SystemKeys::CpuVirtualizationUsable, info.usable);
+}
+
+void StorePartitionStyle(Detection::IResultDatabase& database, const std::optional<std::string>& style,
+                         const std::string& whyMissing)
+{
+    MissingReasons missing;
+    missing.all = whyMissing;
+    Storer(database, missing).Text(SystemKeys::StoragePartitions, style);
 }
 
 void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const std::string& family)
@@ -159,6 +189,7 @@ void StoreStorage(Detection::IResultDatabase& database, const char* which, const
     database.SetString(StoragePathFormat, info.path.c_str(), which);
     put.Number(SystemKeys::FormatKey(StorageTotalFormat, which), info.totalMiB);
     put.Number(SystemKeys::FormatKey(StorageFreeFormat, which), info.freeMiB);
+    put.Text(SystemKeys::FormatKey(StorageKindFormat, which), info.kind);
 }
 
 void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason)
@@ -167,6 +198,7 @@ void StoreStorage(Detection::IResultDatabase& database, const char* which, std::
     StoreUnknownReason(database, SystemKeys::FormatKey(StoragePathFormat, which), reason);
     StoreUnknownReason(database, SystemKeys::FormatKey(StorageTotalFormat, which), reason);
     StoreUnknownReason(database, SystemKeys::FormatKey(StorageFreeFormat, which), reason);
+    StoreUnknownReason(database, SystemKeys::FormatKey(StorageKindFormat, which), reason);
 }
 
 void StoreDisplays(Detection::IResultDatabase& database, const DisplayInfo& info)

@@ -5,6 +5,7 @@
 #include "MemoryInfo.h"
 #include "OsInfo.h"
 #include "StorageInfo.h"
+#include "VirtualInfo.h"
 
 #include <string>
 
@@ -26,7 +27,17 @@ void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const s
 
 void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info);
 
-/// which is the key part naming the directory: "home" or "working".
+/// system.virtual.machine and system.container, or why not.
+void StoreVirtualMachine(Detection::IResultDatabase& database, const VirtualInfo& info);
+
+/// cpu.virtualization.supported and cpu.virtualization.usable, or why not.
+void StoreVirtualization(Detection::IResultDatabase& database, const VirtualizationInfo& info);
+
+/// storage.system.partitions, or why it is unknown.
+void StorePartitionStyle(Detection::IResultDatabase& database, const std::optional<std::string>& style,
+                         const std::string& whyMissing);
+
+/// which is the key part naming the directory: "home", "working" or "install".
 void StoreStorage(Detection::IResultDatabase& database, const char* which, const StorageInfo& info);
 /// A directory that could not be named: why, for each of its keys.
 void StoreStorage(Detection::IResultDatabase& database, const char* which, std::nullopt_t, const std::string& reason);

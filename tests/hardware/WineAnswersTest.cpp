@@ -86,3 +86,26 @@ TEST(WineAnswers, VulkanDriversFromTheRegistry)
     EXPECT_EQ(Stored(database, "vulkan.driver0.found"), "true");
     EXPECT_EQ(Stored(database, "vulkan.driver0.api").rfind("1.", 0), 0u) << Stored(database, "vulkan.driver0.api");
 }
+
+// Wine 8 answers the storage and disk control codes with errors (ERROR_NOT_SUPPORTED, 50; a drive
+// mapped to the host's root folder refuses to open, 5) and 0 for the firmware's virtualization
+// setting, which it does not know: those values are absent with their reasons. The hypervisor is
+// the host's, as the processor tells it through Wine.
+TEST(WineAnswers, DiskKindPartitionsAndVirtualization)
+{
+    Detection::ResultDatabase database;
+    RunModuleTest(SYSTEM_TEST_MODULE, SystemPluginIds::OsTest, database);
+    RunModuleTest(SYSTEM_TEST_MODULE, SystemPluginIds::CpuTest, database);
+    RunModuleTest(SYSTEM_TEST_MODULE, SystemPluginIds::StorageTest, database);
+    for (const char* key : {"storage.home.kind", "storage.working.kind", "storage.system.partitions",
+                            "cpu.virtualization.usable", "system.container"})
+        EXPECT_EQ(Stored(database, key), "(absent)") << key;
+    EXPECT_EQ(Stored(database, "unknown.storage.system.partitions"), "IOCTL_DISK_GET_PARTITION_INFO_EX failed, error 50");
+    EXPECT_EQ(Stored(database, "unknown.storage.home.kind"),
+              "IOCTL_STORAGE_QUERY_PROPERTY (StorageDeviceSeekPenaltyProperty) failed, error 50");
+    EXPECT_EQ(Stored(database, "unknown.cpu.virtualization.usable"),
+              "IsProcessorFeaturePresent(PF_VIRT_FIRMWARE_ENABLED) answers no under Wine, which does not tell it");
+    EXPECT_EQ(Stored(database, "unknown.system.container"), "containers are not told on Windows");
+    EXPECT_NE(Stored(database, "system.virtual.machine"), "(absent)");
+    EXPECT_NE(Stored(database, "cpu.virtualization.supported"), "(absent)") << "the processor's own answer";
+}

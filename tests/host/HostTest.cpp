@@ -162,6 +162,9 @@ TEST_F(DetectHost, ListsTheShippedPlugins)
     ASSERT_LE(run.status, 2) << run.err;
     const std::string expected = "Loaded plug-ins\n"
                                  "  System requirements, version 1\n"
+                                 "  Processor score, version 1\n"
+                                 "  Memory bandwidth, version 1\n"
+                                 "  Storage speed, version 1\n"
                                  "  Firmware and TPM, version 1\n"
                                  "  Graphics APIs, version 1\n"
                                  "  Graphics devices, version 1\n"

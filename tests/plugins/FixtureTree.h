@@ -36,6 +36,16 @@ public:
         return *this;
     }
 
+    /// Makes a symbolic link at the path below the root pointing to target, another path below
+    /// the root, written relative to the link's folder as sysfs writes its links.
+    FixtureTree& LinkInTree(const std::string& path, const std::string& target)
+    {
+        const std::filesystem::path link = m_directory.Path() / path;
+        std::filesystem::create_directories(link.parent_path());
+        std::filesystem::create_symlink((m_directory.Path() / target).lexically_relative(link.parent_path()), link);
+        return *this;
+    }
+
 private:
     TemporaryDirectory m_directory;
 };

@@ -38,6 +38,45 @@ struct Interpretation
         return record != nullptr ? record : FindRecord(information, tag);
     }
 };
+
+using ResultChanges = std::vector<std::pair<std::string, std::string>>;
+
+// A machine judged against thresholds: the requirement with the tag, its verdict and value.
+struct VerdictRow
+{
+    const char* what;
+    ResultChanges set;  // over the base machine; an empty value erases the key
+    const Thresholds* thresholds;
+    const char* tag;
+    ETestResult verdict;
+    const char* value;
+};
+
+template <std::size_t Count>
+void ExpectVerdicts(const MachineResults& base, const VerdictRow (&rows)[Count])
+{
+    for (const VerdictRow& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MachineResults results = base;
+        for (const auto& [key, value] : row.set)
+        {
+            if (value.empty())
+                results.erase(key);
+            else
+                results[key] = value;
+        }
+        Interpretation run(results, *row.thresholds);
+        Information* record = run.Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->GetTestResult(), row.verdict);
+        EXPECT_EQ(record->GetValueString(), row.value);
+        if (row.verdict == TestFailed)
+        {
+            EXPECT_EQ(run.summary.verdict, TestFailed);
+        }
+    }
+}
 }  // namespace
 
 // The drivers' manifests claim API versions, which are shown in one information record after the
@@ -82,11 +121,11 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     Interpretation run(DesktopResults());
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
-                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory",
-                                        "AvailableMemory",
-                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
-                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}))
+                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "AvailableMemory",
+                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
+                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
+                                        "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
+                                        "SecureBootRequirement", "TpmRequirement", "VirtualizationRequirement"}))
         << "what the defaults do not require is information";
     EXPECT_EQ(Tags(run.requirements),
               (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
@@ -163,11 +202,11 @@ TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "UsableProcessors",
                                         "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
-                                        "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "UsableMemory",
-                                        "AvailableMemory",
-                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "DisplayAdapters",
-                                        "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion", "VulkanRequirement",
-                                        "FirmwareRequirement", "SecureBootRequirement", "TpmRequirement"}));
+                                        "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "UsableMemory", "AvailableMemory",
+                                        "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
+                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
+                                        "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
+                                        "SecureBootRequirement", "TpmRequirement", "VirtualizationRequirement"}));
     struct Row
     {
         const char* tag;
@@ -330,20 +369,11 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     sixCores.minimumPhysicalCores = 4;
     sixCores.recommendedPhysicalCores = 6;
 
-    using Results = std::vector<std::pair<std::string, std::string>>;
+    using Results = ResultChanges;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
     const Results windows = {{"os.family", "windows"}, {"os.version.major", "10"}, {"os.version.minor", "0"}};
-    struct Row
-    {
-        const char* what;
-        Results set;  // an empty value erases the key
-        const Thresholds* thresholds;
-        const char* tag;
-        ETestResult verdict;
-        const char* value;
-    };
     const Thresholds defaults;
-    const Row rows[] = {
+    const VerdictRow rows[] = {
         // by default nothing is required: the measured value is information, not a pass
         {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestNotEvaluated, "bios"},
         {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestNotEvaluated, "not supported"},
@@ -401,25 +431,156 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"the best of two adapters", {{"gpu.count", "2"}, {"gpu0.memory.mib", "1024"}, {"gpu1.memory.mib", "12288"}},
          &raised, "VideoMemoryRequirement", TestPassed, "12288"},
     };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        MachineResults results = DesktopResults();
-        for (const auto& [key, value] : row.set)
-        {
-            if (value.empty())
-                results.erase(key);
-            else
-                results[key] = value;
-        }
-        Interpretation run(results, *row.thresholds);
-        Information* record = run.Find(row.tag);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->GetTestResult(), row.verdict);
-        EXPECT_EQ(record->GetValueString(), row.value);
-    }
+    ExpectVerdicts(DesktopResults(), rows);
     EXPECT_EQ(FindRecord(Interpretation(DesktopResults()).requirements, "Direct3DRequirement"), nullptr)
         << "Direct3D is judged on Windows only";
+}
+
+namespace
+{
+// The desktop with its disk kinds, partition style, virtualization and install path measured.
+MachineResults DesktopWithStorageAndVirtualization()
+{
+    MachineResults results = DesktopResults();
+    results["storage.home.kind"] = "nvme";
+    results["storage.working.kind"] = "memory";
+    results["storage.system.partitions"] = "gpt";
+    results["system.virtual.machine"] = "none";
+    results["system.container"] = "none";
+    results["cpu.virtualization.supported"] = "true";
+    results["cpu.virtualization.usable"] = "true";
+    return results;
+}
+}  // namespace
+
+// With their default thresholds the new questions require nothing: they are information, and the
+// requirements and the verdict stay as they were.
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationInformByDefault)
+{
+    const Interpretation before(DesktopResults());
+    const Interpretation run(DesktopWithStorageAndVirtualization());
+    EXPECT_EQ(Tags(run.requirements), Tags(before.requirements));
+    EXPECT_EQ(run.summary.verdict, before.summary.verdict);
+    struct Row
+    {
+        const char* tag;
+        const char* value;
+        const char* description;
+    };
+    const Row rows[] = {
+        {"HomeDiskKind", "nvme", "/home/user"},
+        {"WorkingDiskKind", "memory", "/tmp/work"},
+        {"StorageKindRequirement", "nvme", "not required"},
+        {"PartitionStyleRequirement", "gpt", "not required"},
+        {"VirtualMachine", "none", ""},
+        {"Container", "none", ""},
+        {"VirtualizationRequirement", "usable", "not required"},
+    };
+    for (const Row& row : rows)
+    {
+        Information* record = FindRecord(run.information, row.tag);
+        ASSERT_NE(record, nullptr) << row.tag;
+        EXPECT_EQ(record->GetValueString(), row.value) << row.tag;
+        EXPECT_EQ(record->GetDescriptionString(), row.description) << row.tag;
+    }
+    // Not measured: the records of what requires nothing say "unknown"; a measurement's own
+    // information record is left out.
+    for (const char* tag : {"StorageKindRequirement", "PartitionStyleRequirement", "VirtualizationRequirement"})
+    {
+        Information* record = FindRecord(before.information, tag);
+        ASSERT_NE(record, nullptr) << tag;
+        EXPECT_EQ(record->GetValueString(), "unknown") << tag;
+    }
+    for (const char* tag : {"HomeDiskKind", "VirtualMachine", "Container"})
+        EXPECT_EQ(FindRecord(before.information, tag), nullptr) << tag;
+}
+
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationAgainstRaisedThresholds)
+{
+    Thresholds ssd;
+    ssd.requiredStorageKind = 1;
+    Thresholds nvme;
+    nvme.requiredStorageKind = 2;
+    Thresholds stray;
+    stray.requiredStorageKind = 7;  // a number no choice has, as a registry may hold
+    Thresholds install = ssd;
+    install.installPath = "/opt/games/new";
+    Thresholds gpt;
+    gpt.requireGpt = true;
+    Thresholds virtualization;
+    virtualization.requireHardwareVirtualization = true;
+    Thresholds noGuest;
+    noGuest.allowVirtualMachine = false;
+    Thresholds both = virtualization;
+    both.allowVirtualMachine = false;
+
+    const ResultChanges installed = {{"storage.install.path", "/opt/games/new"}, {"storage.install.free.mib", "1500"},
+                               {"storage.install.total.mib", "50000"}, {"storage.install.kind", "hdd"}};
+    const VerdictRow rows[] = {
+        // the disk kind where the program goes: an SSD or an NVMe disk
+        {"an NVMe disk for ssd", {}, &ssd, "StorageKindRequirement", TestPassed, "nvme"},
+        {"an SSD for ssd", {{"storage.home.kind", "ssd"}}, &ssd, "StorageKindRequirement", TestPassed, "ssd"},
+        {"an HDD for ssd", {{"storage.home.kind", "hdd"}}, &ssd, "StorageKindRequirement", TestFailed, "hdd"},
+        {"a network home for ssd", {{"storage.home.kind", "network"}}, &ssd, "StorageKindRequirement", TestFailed, "network"},
+        {"a virtual disk for ssd", {{"storage.home.kind", "virtual"}}, &ssd, "StorageKindRequirement", TestFailed, "virtual"},
+        {"an SSD for nvme", {{"storage.home.kind", "ssd"}}, &nvme, "StorageKindRequirement", TestFailed, "ssd"},
+        {"kind unknown", {{"storage.home.kind", ""}}, &ssd, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        {"a kind no choice names", {}, &stray, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        // the install path, when set, is judged instead of the home directory
+        {"the install path's HDD", installed, &install, "StorageKindRequirement", TestFailed, "hdd"},
+        {"the install path's free space", installed, &install, "DiskSpaceRequirement", TestFailed, "1500"},
+        {"the install path not measured: the home does not stand in", {}, &install, "DiskSpaceRequirement",
+         TestNotEvaluated, "unknown"},
+        {"the install path's kind not measured", {}, &install, "StorageKindRequirement", TestNotEvaluated, "unknown"},
+        // the system disk's partition table
+        {"GPT", {}, &gpt, "PartitionStyleRequirement", TestPassed, "gpt"},
+        {"MBR for GPT", {{"storage.system.partitions", "mbr"}}, &gpt, "PartitionStyleRequirement", TestFailed, "mbr"},
+        {"no table for GPT", {{"storage.system.partitions", "none"}}, &gpt, "PartitionStyleRequirement", TestFailed, "none"},
+        {"style unknown", {{"storage.system.partitions", ""}}, &gpt, "PartitionStyleRequirement", TestNotEvaluated, "unknown"},
+        // hardware virtualization and virtual machine guests
+        {"usable", {}, &virtualization, "VirtualizationRequirement", TestPassed, "usable"},
+        {"disabled in the firmware", {{"cpu.virtualization.usable", "false"}}, &virtualization, "VirtualizationRequirement",
+         TestFailed, "not usable"},
+        {"usable in a guest with nested KVM", {{"cpu.virtualization.supported", "false"}, {"system.virtual.machine", "kvm"}},
+         &virtualization, "VirtualizationRequirement", TestPassed, "usable, virtual machine: kvm"},
+        {"usable unknown", {{"cpu.virtualization.usable", ""}}, &virtualization, "VirtualizationRequirement",
+         TestNotEvaluated, "unknown"},
+        {"a guest refused", {{"system.virtual.machine", "vmware"}}, &noGuest, "VirtualizationRequirement", TestFailed,
+         "usable, virtual machine: vmware"},
+        {"no guest", {}, &noGuest, "VirtualizationRequirement", TestPassed, "usable"},
+        {"guest unknown, guests refused", {{"system.virtual.machine", ""}}, &noGuest, "VirtualizationRequirement",
+         TestNotEvaluated, "unknown"},
+        {"guest unknown, only usable asked", {{"system.virtual.machine", ""}}, &virtualization, "VirtualizationRequirement",
+         TestPassed, "usable"},
+        {"usable guest refused", {{"system.virtual.machine", "hyperv"}}, &both, "VirtualizationRequirement", TestFailed,
+         "usable, virtual machine: hyperv"},
+    };
+    ExpectVerdicts(DesktopWithStorageAndVirtualization(), rows);
+
+    // What was judged against what, in the description.
+    MachineResults disabled = DesktopWithStorageAndVirtualization();
+    disabled["cpu.virtualization.usable"] = "false";
+    EXPECT_EQ(FindRecord(Interpretation(disabled, both).requirements, "VirtualizationRequirement")->GetDescriptionString(),
+              "required: hardware virtualization, no virtual machine; supported by the processor but not usable "
+              "(disabled in the firmware?)");
+    MachineResults withInstall = DesktopWithStorageAndVirtualization();
+    for (const auto& [key, value] : installed)
+        withInstall[key] = value;
+    const Interpretation installRun(withInstall, install);
+    EXPECT_EQ(FindRecord(installRun.requirements, "StorageKindRequirement")->GetDescriptionString(),
+              "required: ssd in /opt/games/new");
+    EXPECT_EQ(FindRecord(installRun.requirements, "DiskSpaceRequirement")->GetDescriptionString(),
+              "minimum 2048 MiB, recommended 10240 MiB free in /opt/games/new");
+    EXPECT_EQ(FindRecord(installRun.information, "InstallDiskSpace")->GetValueString(), "1500");
+    EXPECT_EQ(FindRecord(installRun.information, "InstallDiskKind")->GetValueString(), "hdd");
+    // The partition style follows the firmware, its neighbour.
+    Thresholds upgrade = gpt;
+    upgrade.requireUefi = true;
+    const std::vector<std::string> tags = Tags(Interpretation(DesktopWithStorageAndVirtualization(), upgrade).requirements);
+    const auto firmware = std::find(tags.begin(), tags.end(), "FirmwareRequirement");
+    ASSERT_NE(firmware, tags.end());
+    ASSERT_NE(firmware + 1, tags.end());
+    EXPECT_EQ(*(firmware + 1), "PartitionStyleRequirement");
 }
 
 TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
@@ -456,9 +617,10 @@ TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
 TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
 {
     Interpretation run(MachineResults{});
-    EXPECT_EQ(Tags(run.information), (std::vector<std::string>{"PhysicalCoreRequirement", "VulkanRequirement",
-                                                               "FirmwareRequirement", "SecureBootRequirement",
-                                                               "TpmRequirement"}))
+    EXPECT_EQ(Tags(run.information),
+              (std::vector<std::string>{"PhysicalCoreRequirement", "StorageKindRequirement", "VulkanRequirement", "FirmwareRequirement",
+                                        "PartitionStyleRequirement", "SecureBootRequirement", "TpmRequirement",
+                                        "VirtualizationRequirement"}))
         << "what requires nothing is information";
     EXPECT_EQ(Tags(run.requirements),
               (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
@@ -575,11 +737,11 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
         {"DiskSpaceRequirement", "storage", "MiB", 5000, "2048", "10240", 2048, 5240, "system.MinimumFreeDiskMiB", ""},
         {"CoreRequirement", "processor", "", 16, "2", "4", 2, none, "system.MinimumLogicalProcessors", ""},
         {"ProcessorFeatureRequirement", "processor", "", none, "sse2 ssse3 sse4_1 sse4_2 popcnt", "avx avx2 fma", none,
-         none, "system.RequiredX86Features", ""},
+         none, "system.RequiredX86Features", "sse2 ssse3 sse4_1 sse4_2 popcnt avx fma avx2"},
         {"OsRequirement", "system", "", none, "Linux 4.19", "", none, none, "system.MinimumLinuxMajor", "4.9"},
         // recommended "none" lies below the minimum: raised to it
         {"VulkanRequirement", "graphics", "", none, "1.3", "1.3", none, none, "system.MinimumVulkanVersion", ""},
-        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", ""},
+        {"TpmRequirement", "security", "", none, "2.0", "", none, none, "system.RequiredTpm", "2.0"},
     };
     for (const Row& row : rows)
     {
@@ -601,6 +763,55 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
               "system.RecommendedMemoryMiB");
     EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
               "system.RecommendedX86Features");
+}
+
+// The new requirements describe their levels and the parameter that sets each.
+TEST(SystemInterpretation, StorageKindPartitionsAndVirtualizationDescribeThemselves)
+{
+    MachineResults results = DesktopWithStorageAndVirtualization();
+    results["storage.install.path"] = "/opt/game";
+    results["storage.install.free.mib"] = "7000";
+    results["storage.install.kind"] = "hdd";
+    Thresholds thresholds;
+    thresholds.installPath = "/opt/game";
+    thresholds.requiredStorageKind = 1;
+    thresholds.requireGpt = true;
+    thresholds.allowVirtualMachine = false;
+    const Interpretation guestsRefused(results, thresholds);
+    thresholds.requireHardwareVirtualization = true;
+    const Interpretation run(results, thresholds);
+    struct Row
+    {
+        const Interpretation* run;
+        const char* tag;
+        const char* group;
+        const char* unit;
+        const char* minimum;
+        const char* minimumParameter;
+    };
+    const Row rows[] = {
+        {&run, "InstallDiskSpace", "storage", "MiB", "", ""},
+        {&run, "InstallDiskKind", "storage", "", "", ""},
+        {&run, "VirtualMachine", "system", "", "", ""},
+        {&run, "StorageKindRequirement", "storage", "", "ssd", "system.RequiredStorageKind"},
+        {&run, "PartitionStyleRequirement", "storage", "", "gpt", "system.RequireGpt"},
+        {&run, "VirtualizationRequirement", "processor", "", "hardware virtualization, no virtual machine",
+         "system.RequireHardwareVirtualization"},
+        {&guestsRefused, "VirtualizationRequirement", "processor", "", "no virtual machine", "system.AllowVirtualMachine"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        const Information* record = row.run->Find(row.tag);
+        ASSERT_NE(record, nullptr);
+        const RecordDescription* description = GetRecordDescription(*record);
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->group, row.group);
+        EXPECT_EQ(description->unit, row.unit);
+        EXPECT_EQ(description->minimum, row.minimum);
+        EXPECT_EQ(description->minimumParameter, row.minimumParameter);
+    }
+    EXPECT_EQ(GetRecordDescription(*run.Find("InstallDiskSpace"))->number, 7000);
 }
 
 // A figure is converted once from its text to what a record holds: never its low bits, never a

@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 31u);
+    ASSERT_EQ(list.GetNumParameters(), 48u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -97,7 +97,13 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     EXPECT_EQ(std::vector<std::string>(names.begin() + 21, names.end()),
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
                                         "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
-                                        "RequiredSecureBoot", "RequiredTpm", "AllowSoftwareRenderer"}));
+                                        "RequiredSecureBoot", "RequiredTpm", "AllowSoftwareRenderer", "InstallPath",
+                                        "RequiredStorageKind", "RequireGpt", "RequireHardwareVirtualization",
+                                        "AllowVirtualMachine", "MinimumCpuScoreSingle", "RecommendedCpuScoreSingle",
+                                        "MinimumCpuScoreMulti", "RecommendedCpuScoreMulti", "CpuScoreVersion",
+                                        "MinimumMemoryBandwidthMiBs", "RecommendedMemoryBandwidthMiBs",
+                                        "MinimumStorageReadMiBs", "RecommendedStorageReadMiBs", "MinimumStorageIops",
+                                        "RecommendedStorageIops", "MeasureScores"}));
 
     auto* minimum = dynamic_cast<ParameterInt*>(list.GetParameter(0));
     ASSERT_NE(minimum, nullptr);

@@ -43,9 +43,10 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     std::vector<Information*> requirements, information;
     SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
     // A reason is no value to show; what the defaults do not require is information.
-    EXPECT_EQ(Tags(information), (std::vector<std::string>{"PhysicalCoreRequirement", "WorkingDiskSpace", "VulkanRequirement",
-                                                           "FirmwareRequirement", "SecureBootRequirement",
-                                                           "TpmRequirement"}));
+    EXPECT_EQ(Tags(information),
+              (std::vector<std::string>{"PhysicalCoreRequirement", "WorkingDiskSpace", "StorageKindRequirement", "VulkanRequirement",
+                                        "FirmwareRequirement", "PartitionStyleRequirement", "SecureBootRequirement",
+                                        "TpmRequirement", "VirtualizationRequirement"}));
     EXPECT_EQ(Tags(requirements),
               (std::vector<std::string>{"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement"}));
     for (const char* tag : {"CoreRequirement", "MemoryRequirement", "VulkanRequirement", "TpmRequirement"})

@@ -174,7 +174,9 @@ TEST(ResultStore, MemoryAndStorageSizes)
               "storage.home.path\t/home/user\n"
               "storage.home.total.mib\t500000\n"
               "unknown.storage.home.free.mib\tnot reported by the system\n"
+              "unknown.storage.home.kind\tnot reported by the system\n"
               "unknown.storage.working.free.mib\tworking directory: Permission denied\n"
+              "unknown.storage.working.kind\tworking directory: Permission denied\n"
               "unknown.storage.working.path\tworking directory: Permission denied\n"
               "unknown.storage.working.total.mib\tworking directory: Permission denied\n");
 }

@@ -36,7 +36,7 @@ void WithInstance(Detection::IInterpreterDescriptor* descriptor, const std::func
 }
 
 // Sets the parameter name of list from text; false when there is none or it is not set.
-bool SetParameter(ParameterList* list, const std::string& name, const std::string& text)
+bool SetFromText(ParameterList* list, const std::string& name, const std::string& text)
 {
     for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
     {
@@ -60,6 +60,22 @@ std::string ParameterText(ParameterList* list, const std::string& name)
         }
     }
     return "(no parameter)";
+}
+
+// The module's optional hooks, as the library finds them.
+const DetectionModuleExtensions* ExtensionsOf(LoadedModule& module)
+{
+    const auto entry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+        Platform::FindModuleFunction(module.Handle(), "DetectionModuleExtensionsEntry"));
+    return entry != nullptr ? entry() : nullptr;
+}
+
+// Sets the parameter of that name through an instance's list, as a host's profile does.
+void SetParameter(ParameterList* list, const std::string& name, const std::string& value)
+{
+    for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
+        if (list->GetParameter(static_cast<int>(i))->GetName() == name)
+            list->GetParameter(static_cast<int>(i))->SetValue(value.c_str(), static_cast<unsigned int>(value.size() + 1));
 }
 }  // namespace
 
@@ -149,7 +165,7 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
                                                           {"MinimumVideoMemoryMiB", "low"}};
     for (const auto& [parameter, detail] : capped)
     {
-        ASSERT_TRUE(SetParameter(parameters, parameter, "20480")) << parameter;
+        ASSERT_TRUE(SetFromText(parameters, parameter, "20480")) << parameter;
         WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
             written = interpreter->WriteRecommendedVideoSettings(&database, &requirements, &information);
         });
@@ -157,8 +173,8 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
         video.Read("Software\\detectionapi\\system", "VideoSettings");
         EXPECT_EQ(video.texts, (std::vector<std::string>{detail, "Navi 21 [Radeon RX 6800]"})) << parameter;
     }
-    ASSERT_TRUE(SetParameter(parameters, "MinimumVideoMemoryMiB", "512"));
-    ASSERT_TRUE(SetParameter(parameters, "RecommendedVideoMemoryMiB", "2048"));
+    ASSERT_TRUE(SetFromText(parameters, "MinimumVideoMemoryMiB", "512"));
+    ASSERT_TRUE(SetFromText(parameters, "RecommendedVideoMemoryMiB", "2048"));
 
     Detection::ResultDatabase headless;
     MachineResults noAdapter = DesktopResults();
@@ -210,10 +226,7 @@ TEST(SystemInterpreterModule, RequestsTheDeepGraphicsProbeForAnApiLevelOnly)
     LoadedModule module(SYSTEM_INTERPRETER_MODULE);
     Detection::IInterpreterDLL* dll = module.Get<Detection::IInterpreterDLL>();
     ASSERT_NE(dll, nullptr);
-    const auto entry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
-        Platform::FindModuleFunction(module.Handle(), "DetectionModuleExtensionsEntry"));
-    ASSERT_NE(entry, nullptr);
-    const DetectionModuleExtensions* extensions = entry();
+    const DetectionModuleExtensions* extensions = ExtensionsOf(module);
     ASSERT_NE(extensions, nullptr);
     ASSERT_GE(extensions->structSize, sizeof(DetectionModuleExtensions));
     ASSERT_NE(extensions->writeRequests, nullptr);
@@ -238,13 +251,7 @@ TEST(SystemInterpreterModule, RequestsTheDeepGraphicsProbeForAnApiLevelOnly)
             ParameterList* list = interpreter->GetParameterList();
             for (const char* name : {"MinimumVulkanVersion", "RecommendedVulkanVersion", "MinimumDirect3DLevel",
                                      "RecommendedDirect3DLevel", "RequiredTpm"})
-            {
-                const std::string value = name == std::string(row.parameter) ? row.value : "none";
-                for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
-                    if (list->GetParameter(static_cast<int>(i))->GetName() == std::string(name))
-                        list->GetParameter(static_cast<int>(i))
-                            ->SetValue(value.c_str(), static_cast<unsigned int>(value.size() + 1));
-            }
+                SetParameter(list, name, name == std::string(row.parameter) ? row.value : "none");
         });
         Detection::ResultDatabase database;
         Detection::RequestWriter writer(database);
@@ -253,5 +260,29 @@ TEST(SystemInterpreterModule, RequestsTheDeepGraphicsProbeForAnApiLevelOnly)
             EXPECT_EQ(database.Output(), "");
         else
             EXPECT_EQ(database.Output(), std::string("request.graphics.probe\t") + row.request + "\n");
+    }
+}
+
+// The install path in effect is handed to the storage test as a request of the run, as written
+// (a path keeps its case); an empty one asks for nothing.
+TEST(SystemInterpreterModule, RequestsTheInstallPathWhereOneIsSet)
+{
+    PrivateRegistry registry;
+    LoadedModule module(SYSTEM_INTERPRETER_MODULE);
+    Detection::IInterpreterDLL* dll = module.Get<Detection::IInterpreterDLL>();
+    ASSERT_NE(dll, nullptr);
+    const DetectionModuleExtensions* extensions = ExtensionsOf(module);
+    ASSERT_NE(extensions, nullptr);
+    Detection::IInterpreterDescriptor* descriptor = dll->GetDescriptor(0);
+    ASSERT_NE(descriptor, nullptr);
+    for (const std::string& path : {std::string("/opt/Games/New World"), std::string()})
+    {
+        WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+            SetParameter(interpreter->GetParameterList(), "InstallPath", path);
+        });
+        Detection::ResultDatabase database;
+        Detection::RequestWriter writer(database);
+        extensions->writeRequests(writer);
+        EXPECT_EQ(database.Output(), path.empty() ? std::string() : "request.storage.install.path\t" + path + "\n");
     }
 }

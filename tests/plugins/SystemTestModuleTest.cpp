@@ -1,6 +1,7 @@
 // The built module system.tst, loaded as the library loads it, with its tests run in their
 // dependency order into the library's own store.
 #include "FixtureTree.h"
+#include "FormatKey.h"
 #include "LoadedModule.h"
 #include "SystemPluginIds.h"
 #include "SystemResultKeys.h"
@@ -143,3 +144,79 @@ TEST(SystemTestModule, MemoryTestTakesTheControlGroupsTheProcessorTestRead)
     EXPECT_EQ(later.GetString(SystemKeys::MemoryLimitMiB, 0), "2048") << "read anew in a later run";
 }
 #endif
+
+namespace
+{
+// The module's tests of these identities run into database, in the module's order.
+void RunTests(Detection::ResultDatabase& database, const std::set<unsigned int>& ids)
+{
+    LoadedModule module(SYSTEM_TEST_MODULE);
+    Detection::ITestDLL* tests = module.Get<Detection::ITestDLL>();
+    ASSERT_NE(tests, nullptr);
+    tests->Initialize();
+    for (unsigned int i = 0; i < tests->GetDescriptorCount(); ++i)
+    {
+        Detection::ITestDescriptor* descriptor = tests->GetDescriptor(i);
+        if (ids.count(descriptor->GetPluginID().GetValue()) == 0)
+            continue;
+        Detection::ITest* test = descriptor->CreateTest();
+        test->Run(&database);
+        descriptor->ReleaseTest(test);
+    }
+    tests->ShutDown();
+}
+
+// A text key holds one of the choices, or its "unknown.<key>" says why not: never both, never neither.
+void ExpectChoiceOrReason(const Detection::ResultDatabase& database, const std::string& key,
+                          const std::set<std::string>& choices)
+{
+    const bool value = database.GetCount("%s", key.c_str()) > 0;
+    const bool reason = database.GetCount("unknown.%s", key.c_str()) > 0;
+    EXPECT_NE(value, reason) << key;
+    if (value)
+    {
+        EXPECT_EQ(choices.count(database.GetString("%s", 0, key.c_str())), 1u) << database.GetString("%s", 0, key.c_str());
+    }
+    else if (reason)
+    {
+        EXPECT_STRNE(database.GetString("unknown.%s", 0, key.c_str()).c_str(), "") << key;
+    }
+}
+}  // namespace
+
+// The install path comes as a request of the run; a folder the installer has still to make is
+// measured at its nearest existing parent. Without a request nothing is measured for it.
+TEST(SystemTestModule, StorageTestMeasuresTheInstallPathAskedFor)
+{
+    const std::set<std::string> kinds = {"nvme", "ssd", "hdd", "network", "memory", "virtual"};
+    const std::string requested = (std::filesystem::temp_directory_path() / "detectionapi-not-made" / "game").string();
+    Detection::ResultDatabase asked;
+    asked.SetString(SystemKeys::RequestInstallPath, requested.c_str());
+    RunTests(asked, {SystemPluginIds::StorageTest});
+    EXPECT_EQ(asked.GetString(SystemKeys::StoragePathFormat, 0, SystemKeys::StorageInstall), requested);
+    if (std::string(SYSTEM_MEASUREMENTS) != "nosupport")
+    {
+        EXPECT_EQ(asked.GetCount(SystemKeys::StorageFreeFormat, SystemKeys::StorageInstall), 1u);
+        EXPECT_EQ(asked.GetCount(SystemKeys::StorageTotalFormat, SystemKeys::StorageInstall), 1u);
+    }
+    for (const char* which : {SystemKeys::StorageHome, SystemKeys::StorageWorking, SystemKeys::StorageInstall})
+        ExpectChoiceOrReason(asked, SystemKeys::FormatKey(SystemKeys::StorageKindFormat, which), kinds);
+    ExpectChoiceOrReason(asked, SystemKeys::StoragePartitions, {"gpt", "mbr", "none"});
+
+    Detection::ResultDatabase plain;
+    RunTests(plain, {SystemPluginIds::StorageTest});
+    EXPECT_EQ(plain.Output().find("storage.install."), std::string::npos) << plain.Output();
+}
+
+// Virtual machine, container and hardware virtualization: a value or why not, on every system.
+TEST(SystemTestModule, OsAndProcessorTestsTellVirtualization)
+{
+    Detection::ResultDatabase database;
+    RunTests(database, {SystemPluginIds::OsTest, SystemPluginIds::CpuTest});
+    ExpectChoiceOrReason(database, SystemKeys::SystemVirtualMachine,
+                         {"kvm", "qemu", "vmware", "hyperv", "xen", "virtualbox", "parallels", "bhyve", "other", "none"});
+    ExpectChoiceOrReason(database, SystemKeys::SystemContainer,
+                         {"docker", "podman", "lxc", "systemd-nspawn", "wsl", "other", "none"});
+    for (const char* key : {SystemKeys::CpuVirtualizationSupported, SystemKeys::CpuVirtualizationUsable})
+        EXPECT_NE(database.GetCount("%s", key) > 0, database.GetCount("unknown.%s", key) > 0) << key;
+}

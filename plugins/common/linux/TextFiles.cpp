@@ -1,5 +1,7 @@
 #include "common/linux/TextFiles.h"
 
+#include "common/linux/Descriptor.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,24 +24,6 @@ std::optional<std::string> Fail(std::string* failure, const std::string& path, c
         *failure = path + ": " + why;
     return std::nullopt;
 }
-
-// Closes the descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 struct DirectoryCloser
 {

@@ -1,5 +1,6 @@
 #include "CgroupText.h"
 
+#include "MountInfoText.h"
 #include "common/linux/TextFiles.h"
 
 #include <utility>
@@ -38,27 +39,6 @@ std::vector<std::string_view> SplitBlanks(std::string_view text)
     ForEachField(text, [](char c) { return c == ' ' || c == '\t'; },
                  [&](std::string_view field) { fields.push_back(field); });
     return fields;
-}
-
-// Mount tables write a blank, a tab, a line end and a backslash as three octal digits.
-std::string Unescape(std::string_view text)
-{
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '\\' && i + 3 < text.size())
-        {
-            const std::string_view digits = text.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string_view::npos)
-            {
-                plain += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
-                i += 3;
-                continue;
-            }
-        }
-        plain += text[i];
-    }
-    return plain;
 }
 
 bool IsCgroupType(std::string_view type)
@@ -120,8 +100,8 @@ std::vector<CgroupMount> ParseMountInfo(const std::string& text)
             return;
         CgroupMount mount;
         mount.type = std::string(after[0]);
-        mount.mountPoint = Unescape(before[4]);
-        mount.root = Unescape(before[3]);
+        mount.mountPoint = UnescapeMountField(before[4]);
+        mount.root = UnescapeMountField(before[3]);
         mount.options = SplitCommas(after[2]);
         mounts.push_back(mount);
     });
@@ -138,7 +118,7 @@ std::vector<CgroupMount> ParseMounts(const std::string& text)
             return;
         CgroupMount mount;
         mount.type = std::string(fields[2]);
-        mount.mountPoint = Unescape(fields[1]);
+        mount.mountPoint = UnescapeMountField(fields[1]);
         mount.options = SplitCommas(fields[3]);
         mounts.push_back(mount);
     });

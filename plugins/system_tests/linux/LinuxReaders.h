@@ -2,8 +2,10 @@
 
 #include "../CpuInfo.h"
 #include "../DisplayInfo.h"
+#include "../Hypervisor.h"
 #include "../MemoryInfo.h"
 #include "../OsInfo.h"
+#include "../VirtualInfo.h"
 
 #include <optional>
 #include <string>
@@ -31,4 +33,30 @@ MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups = nullp
 /// Display adapters ("cardN") and connected monitors ("cardN-<connector>") from sys/class/drm,
 /// named from usr/share/misc/pci.ids or usr/share/hwdata/pci.ids when there is one.
 DisplayInfo ReadDisplays(const std::string& root);
+
+/// The kind of disk behind the absolute path: its mount in proc/self/mountinfo, then the device
+/// and the disks below it in sys/ ("nvme", "ssd", "hdd", "network", "memory", "virtual"); else
+/// why not in whyMissing.
+std::optional<std::string> ReadStorageKind(const std::string& root, const std::string& path,
+                                           std::string* whyMissing = nullptr);
+
+/// The partition style of the disk holding "/" from its udev database entry (run/udev/data):
+/// "gpt", "mbr" or "none"; else why not in whyMissing.
+std::optional<std::string> ReadPartitionStyle(const std::string& root, std::string* whyMissing = nullptr);
+
+/// Whether this is a virtual machine (the processor's identification where given, the hypervisor
+/// flag of proc/cpuinfo, sys/hypervisor/type, the DMI names of sys/class/dmi/id) and a container
+/// (.dockerenv, run/.containerenv, the environment of process 1, proc/self/cgroup, the kernel
+/// release).
+VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification);
+
+/// Hardware virtualization: supported from proc/cpuinfo's flags (or the identification), usable
+/// when kvmUsable answers it (the live /dev/kvm); on a recorded machine usable stays empty.
+VirtualizationInfo ReadVirtualization(const std::string& root,
+                                      const std::optional<ProcessorIdentification>& identification,
+                                      bool askKvm);
+
+/// Whether /dev/kvm opens (read-only, without blocking, a character device only) and answers its
+/// API version; nothing, with why, when that cannot be told (no permission).
+std::optional<bool> KvmUsable(std::string* whyMissing);
 }  // namespace SystemTests::Linux

@@ -5,6 +5,7 @@
 #include "../MemoryInfo.h"
 #include "../OsInfo.h"
 #include "../StorageInfo.h"
+#include "../VirtualInfo.h"
 
 #include "UnknownReason.h"
 
@@ -41,6 +42,30 @@ DisplayInfo MeasureDisplays()
     DisplayInfo info = NotSupported<DisplayInfo>();
     info.listed = false;
     return info;
+}
+
+VirtualInfo MeasureVirtualMachine()
+{
+    return NotSupported<VirtualInfo>();
+}
+
+VirtualizationInfo MeasureVirtualization()
+{
+    return NotSupported<VirtualizationInfo>();
+}
+
+std::optional<std::string> StorageKind(const std::string&, std::string* whyMissing)
+{
+    if (whyMissing != nullptr)
+        *whyMissing = SystemKeys::NotSupportedReason;
+    return std::nullopt;
+}
+
+std::optional<std::string> SystemPartitionStyle(std::string* whyMissing)
+{
+    if (whyMissing != nullptr)
+        *whyMissing = SystemKeys::NotSupportedReason;
+    return std::nullopt;
 }
 
 std::optional<std::string> HomeDirectory(std::string* whyMissing)
