@@ -1,6 +1,7 @@
 #include "ReportModel.h"
 
 #include "Localized.h"
+#include "UtcTime.h"
 #include "platform/SystemText.h"
 
 #include "detectionapi/frontend/IApplication.h"
@@ -66,19 +67,6 @@ void Describe(RecordRow& row, const RecordDescription& description)
     if (row.number && row.minimumNumber && row.recommendedNumber)
         row.amount = RecordRow::Amount{*row.number, *row.minimumNumber, *row.recommendedNumber};
     row.answer = Answer(row, description);
-}
-
-std::string UtcText(std::time_t now)
-{
-    std::tm utc{};
-#if defined(_WIN32)
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 }  // namespace
 

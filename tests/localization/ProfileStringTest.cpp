@@ -85,6 +85,10 @@ TEST(ProfileStringTest, ReadsEntriesAsTheSystemProfileReaderDoes)
         {"over-long value cut to 1023", "[localization]\nyes=" + longValue + "\n", "localization", "yes",
          longValue.substr(0, 1023)},
         {"text after the closing bracket", "[localization] ; strings\nyes=Oui\n", "localization", "yes", "Oui"},
+        {"unclosed header names the rest of its line", "[ localization \nyes=Oui\n", "localization", "yes", "Oui"},
+        {"empty section name", "[]\nyes=Oui\n", "", "yes", "Oui"},
+        {"lone bracket is an empty section name", "[\nyes=Oui\n", "", "yes", "Oui"},
+        {"blank key name", "[localization]\n = Non\nyes=Oui\n", "localization", "", "Non"},
     };
     const TemporaryDirectory directory;
     for (const ProfileCase& c : cases)

@@ -6,11 +6,14 @@
 #include "OsInfo.h"
 #include "StorageInfo.h"
 #include "linux/KernelVersion.h"
+#include "linux/LinuxReaders.h"
 #include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+
+#include <tuple>
 
 using namespace SystemTests;
 
@@ -44,6 +47,27 @@ TEST(Measurements, HomeDirectoryFromTheEnvironmentOrTheUserDatabase)
 
     if (saved != nullptr)
         setenv("HOME", original.c_str(), 1);
+}
+
+// The live run asks uname instead of opening proc/sys/kernel: both must name the same kernel.
+TEST(Measurements, TheLiveKernelIsNamedAsItsFilesNameIt)
+{
+    const OsInfo live = MeasureOs();
+    const OsInfo files = SystemTests::Linux::ReadOs("");
+    for (const auto& [field, measured, read] :
+         {std::tuple{"name", live.kernelName, files.kernelName}, std::tuple{"release", live.kernelRelease, files.kernelRelease},
+          std::tuple{"architecture", live.architecture, files.architecture}})
+    {
+        ASSERT_TRUE(measured.has_value()) << field;
+        if (read)
+        {
+            EXPECT_EQ(*measured, *read) << field;
+        }
+    }
+    EXPECT_EQ(live.versionMajor, files.versionMajor);
+    EXPECT_EQ(live.versionMinor, files.versionMinor);
+    EXPECT_EQ(live.name, files.name);
+    EXPECT_EQ(live.distributionId, files.distributionId);
 }
 
 TEST(Measurements, ThisMachineIsDescribedConsistently)

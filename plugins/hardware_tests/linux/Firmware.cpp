@@ -38,10 +38,11 @@ Measured<bool> ReadSecureBoot(const std::string& root)
     return Measured<bool>::Unknown("the SecureBoot variable holds no data byte");
 }
 
-void ReadTpm(const std::string& root, FirmwareInfo& info)
+// sysReadable: whether /sys is a readable folder, when the caller already knows it is.
+void ReadTpm(const std::string& root, bool sysReadable, FirmwareInfo& info)
 {
     // A listing is empty for anything but a readable directory, so it answers for both.
-    if (ListDirectory(root + "/sys").empty())
+    if (!sysReadable && ListDirectory(root + "/sys").empty())
     {
         info.tpmPresent = Measured<bool>::Unknown("/sys cannot be read");
         info.tpmVersion = Measured<std::string>::Unknown("/sys cannot be read");
@@ -95,7 +96,8 @@ FirmwareInfo ReadFirmware(const std::string& root)
         info.type = Measured<std::string>::Known("bios");
         info.secureBoot = Measured<bool>::Unknown("a BIOS machine has no Secure Boot");
     }
-    ReadTpm(root, info);
+    // A listing of /sys/firmware that holds entries has shown that /sys can be read.
+    ReadTpm(root, !firmware.empty(), info);
     return info;
 }
 }  // namespace Linux

@@ -1,6 +1,7 @@
 #include "../ProbeProcess.h"
 
-#include <dlfcn.h>
+#include "common/linux/LoadedObject.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -145,10 +146,10 @@ ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::stri
 
 std::string OwnModuleDirectory()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnModuleDirectory), &info) == 0 || info.dli_fname == nullptr)
+    PluginCommon::Linux::LoadedObject object;
+    if (!PluginCommon::Linux::FindLoadedObject(reinterpret_cast<const void*>(&OwnModuleDirectory), object))
         return std::string();
-    const std::string path = info.dli_fname;
+    const std::string& path = object.path;
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }

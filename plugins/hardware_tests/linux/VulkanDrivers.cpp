@@ -4,9 +4,9 @@
 // configuration folders, /etc and the XDG data folders. Every path is read below root.
 #include "../VulkanDrivers.h"
 
+#include "common/linux/LoadedObject.h"
 #include "common/linux/TextFiles.h"
 
-#include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -153,9 +153,10 @@ const ElfW(Ehdr)& OwnHeader()
 {
     static const ElfW(Ehdr) header = [] {
         ElfW(Ehdr) own{};
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&OwnHeader), &info) != 0 && info.dli_fbase != nullptr)
-            std::memcpy(&own, info.dli_fbase, sizeof own);
+        PluginCommon::Linux::LoadedObject object;
+        if (PluginCommon::Linux::FindLoadedObject(reinterpret_cast<const void*>(&OwnHeader), object) &&
+            object.header != nullptr)
+            std::memcpy(&own, object.header, sizeof own);
         return own;
     }();
     return header;

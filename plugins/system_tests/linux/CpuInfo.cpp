@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace SystemTests
@@ -72,7 +73,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     CpuInfo info;
     std::string failure;
     const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &failure);
-    const CpuInfoText parsed = text ? ParseCpuInfo(*text) : CpuInfoText{};
+    CpuInfoText parsed = text ? ParseCpuInfo(*text) : CpuInfoText{};
     if (!text)
         info.missing.all = failure;
 
@@ -153,7 +154,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
         info.quotaMillicores = quota;
 
     if (parsed.flags)
-        info.features = CanonicalFeatures(*parsed.flags);
+        info.features = CanonicalFeatures(std::move(*parsed.flags));  // its last use
     else if (text)
         info.missing.Set(SystemKeys::CpuFeatures, root + "/proc/cpuinfo: no flags or Features line");
     return info;

@@ -114,17 +114,20 @@ CpuInfoText ParseCpuInfo(const std::string& text)
     return info;
 }
 
-std::set<std::string> CanonicalFeatures(const std::set<std::string>& flags)
+std::set<std::string> CanonicalFeatures(std::set<std::string> flags)
 {
-    static const std::map<std::string, std::string> renamed = {
+    // The few renamed flags move their nodes: the hundred or so others stay where they are.
+    static const std::pair<const char*, const char*> renamed[] = {
         {"pni", "sse3"}, {"sha_ni", "sha"}, {"asimd", "neon"}, {"fp", "vfp"}};
-    std::set<std::string> features;
-    for (const std::string& flag : flags)
+    for (const auto& [name, canonical] : renamed)
     {
-        const auto it = renamed.find(flag);
-        features.insert(it == renamed.end() ? flag : it->second);
+        if (auto node = flags.extract(name))
+        {
+            node.value() = canonical;
+            flags.insert(std::move(node));
+        }
     }
-    return features;
+    return flags;
 }
 
 std::optional<std::string> ArmVendorName(unsigned int implementer)

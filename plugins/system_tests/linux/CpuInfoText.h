@@ -45,7 +45,7 @@ CpuInfoText ParseCpuInfo(const std::string& text);
 
 /// The flag names of /proc/cpuinfo turned into the canonical feature names: "pni" is "sse3",
 /// "sha_ni" is "sha", "asimd" is "neon" (64-bit ARM) and "fp" is "vfp"; the rest stay.
-std::set<std::string> CanonicalFeatures(const std::set<std::string>& flags);
+std::set<std::string> CanonicalFeatures(std::set<std::string> flags);
 
 /// The vendor behind an ARM "CPU implementer" code, if it is one we know.
 std::optional<std::string> ArmVendorName(unsigned int implementer);

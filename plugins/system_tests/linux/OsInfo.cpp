@@ -7,6 +7,7 @@
 #include "common/SystemRoot.h"
 #include "common/linux/TextFiles.h"
 
+#include <sys/personality.h>
 #include <sys/utsname.h>
 
 #include <map>
@@ -59,9 +60,9 @@ std::optional<std::string> KernelFile(const std::string& root, const char* name,
         info.missing.Set(key, failure);
     return line;
 }
-}  // namespace
 
-OsInfo ReadOs(const std::string& root)
+// The distribution's names, from os-release.
+OsInfo ReadDistribution(const std::string& root)
 {
     OsInfo info;
     info.family = "linux";
@@ -91,6 +92,22 @@ OsInfo ReadOs(const std::string& root)
         info.missing.Set(SystemKeys::OsDistributionId, failure);
         info.missing.Set(SystemKeys::OsDistributionVersion, failure);
     }
+    return info;
+}
+
+// uname reports the strings of proc/sys/kernel/{ostype,osrelease,arch} (the same UTS namespace)
+// unless the process's personality makes it report another machine (linux32) or release
+// (uname26).
+bool UnameShowsKernelFiles()
+{
+    const int persona = personality(0xffffffff);
+    return persona != -1 && (persona & PER_MASK) == PER_LINUX && (persona & UNAME26) == 0;
+}
+}  // namespace
+
+OsInfo ReadOs(const std::string& root)
+{
+    OsInfo info = ReadDistribution(root);
     info.kernelName = KernelFile(root, "ostype", SystemKeys::OsKernelName, info);
     info.kernelRelease = KernelFile(root, "osrelease", SystemKeys::OsKernelRelease, info);
     info.architecture = KernelFile(root, "arch", SystemKeys::OsArchitecture, info);
@@ -101,13 +118,24 @@ OsInfo ReadOs(const std::string& root)
 
 OsInfo MeasureOs()
 {
-    OsInfo info = Linux::ReadOs(PluginCommon::SystemRoot());
     // A recorded machine answers from its files alone: uname would describe the live one.
     if (PluginCommon::UnderSystemRoot())
-        return info;
-    // /proc may be hidden (containers) and kernel/arch is recent; the system call always answers.
+        return Linux::ReadOs(PluginCommon::SystemRoot());
+    // On the live machine one system call answers what three opened files would.
     struct utsname names;
-    if (uname(&names) == 0)
+    const bool named = uname(&names) == 0;
+    if (named && Linux::UnameShowsKernelFiles())
+    {
+        OsInfo info = Linux::ReadDistribution(PluginCommon::SystemRoot());
+        info.kernelName = std::string(names.sysname);
+        info.kernelRelease = std::string(names.release);
+        info.architecture = std::string(names.machine);
+        Linux::Complete(info);
+        return info;
+    }
+    OsInfo info = Linux::ReadOs(PluginCommon::SystemRoot());
+    // /proc may be hidden (containers) and kernel/arch is recent; the system call always answers.
+    if (named)
     {
         if (!info.kernelName)
             info.kernelName = std::string(names.sysname);

@@ -2,6 +2,7 @@
 #include "detectionapi/platform/Module.h"
 
 #include "detectionapi/platform/ModuleFile.h"
+#include "detectionapi/platform/posix/internal/LoadedObject.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -65,10 +66,10 @@ std::string MakeAbsolute(std::string path)
 
 std::string FindOwnModuleFileName()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&FindOwnModuleFileName), &info) == 0 || info.dli_fname == nullptr)
+    Internal::LoadedObject object;
+    if (!Internal::FindLoadedObject(reinterpret_cast<const void*>(&FindOwnModuleFileName), object))
         return {};
-    return MakeAbsolute(info.dli_fname);
+    return MakeAbsolute(object.path);
 }
 
 const std::string& OwnModuleFileName()

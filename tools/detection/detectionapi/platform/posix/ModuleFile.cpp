@@ -2,7 +2,8 @@
 // mapped), so a file that fails costs a few hundred bytes of reading and nothing else.
 #include "detectionapi/platform/ModuleFile.h"
 
-#include <dlfcn.h>
+#include "detectionapi/platform/posix/internal/LoadedObject.h"
+
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
@@ -84,9 +85,9 @@ const ElfW(Ehdr)& OwnHeader()
 {
     static const ElfW(Ehdr) header = [] {
         ElfW(Ehdr) own{};
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&OwnHeader), &info) != 0 && info.dli_fbase != nullptr)
-            std::memcpy(&own, info.dli_fbase, sizeof own);
+        Internal::LoadedObject object;
+        if (Internal::FindLoadedObject(reinterpret_cast<const void*>(&OwnHeader), object) && object.header != nullptr)
+            std::memcpy(&own, object.header, sizeof own);
         return own;
     }();
     return header;

@@ -1,5 +1,7 @@
 #include "detectionapi/platform/posix/internal/ProfileText.h"
 
+#include <string_view>
+
 namespace Platform
 {
 namespace Internal
@@ -7,44 +9,46 @@ namespace Internal
 namespace
 {
 
-std::string Trimmed(const std::string& text, std::size_t begin, std::size_t end)
+// The parse works on views of the text: only the names and values it keeps become strings.
+std::string_view Trimmed(std::string_view text)
 {
     // CR is a blank here so that CRLF files read like LF files.
-    static const char kBlanks[] = " \t\r";
-    begin = text.find_first_not_of(kBlanks, begin);
-    if (begin == std::string::npos || begin >= end)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(kBlanks, end - 1);
-    return text.substr(begin, last + 1 - begin);
+    static constexpr std::string_view kBlanks = " \t\r";
+    const std::size_t begin = text.find_first_not_of(kBlanks);
+    if (begin == std::string_view::npos)
+        return std::string_view();
+    return text.substr(begin, text.find_last_not_of(kBlanks) + 1 - begin);
 }
 
-std::string Unquoted(std::string value)
+std::string_view Unquoted(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-void ParseLine(const std::string& line, Sections& sections, Entries*& current)
+std::string Folded(std::string_view name) { return FoldProfileName(std::string(name)); }
+
+void ParseLine(std::string_view line, Sections& sections, Entries*& current)
 {
-    const std::string trimmed = Trimmed(line, 0, line.size());
+    const std::string_view trimmed = Trimmed(line);
     if (trimmed.empty() || trimmed.front() == ';')
         return;
     if (trimmed.front() == '[')
     {
         const std::size_t close = trimmed.find(']');
-        const std::string name =
-            FoldProfileName(Trimmed(trimmed, 1, close == std::string::npos ? trimmed.size() : close));
+        const std::string name = Folded(Trimmed(trimmed.substr(1, close == std::string_view::npos ? close : close - 1)));
         // A repeated section is ignored whole: the first one with the name is the one read.
         const auto inserted = sections.emplace(name, Entries());
         current = inserted.second ? &inserted.first->second : nullptr;
         return;
     }
     const std::size_t equals = trimmed.find('=');
-    if (current == nullptr || equals == std::string::npos)
+    if (current == nullptr || equals == std::string_view::npos)
         return;
     // emplace keeps the first entry of a repeated key.
-    current->emplace(FoldProfileName(Trimmed(trimmed, 0, equals)), Unquoted(Trimmed(trimmed, equals + 1, trimmed.size())));
+    current->emplace(Folded(Trimmed(trimmed.substr(0, equals))),
+                     std::string(Unquoted(Trimmed(trimmed.substr(equals + 1)))));
 }
 
 }  // namespace
@@ -67,12 +71,13 @@ Sections ParseProfileText(const std::string& text)
     std::size_t begin = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     Sections sections;
     Entries* current = nullptr;
-    while (begin < text.size())
+    const std::string_view whole = text;
+    while (begin < whole.size())
     {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        ParseLine(text.substr(begin, end - begin), sections, current);
+        std::size_t end = whole.find('\n', begin);
+        if (end == std::string_view::npos)
+            end = whole.size();
+        ParseLine(whole.substr(begin, end - begin), sections, current);
         begin = end + 1;
     }
     return sections;
