@@ -7,6 +7,7 @@
 #include "detectionapi/interpretation/RecordDescription.h"
 #include "detectionapi/parameters/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -60,6 +61,7 @@ std::vector<MeasuredRecord> MeasuredRecords(const std::vector<Information*>& rec
         entry.tag = SystemText::ToUtf8(record->GetTagName());
         entry.name = SystemText::ToUtf8(record->GetDisplayString());
         entry.unit = SystemText::ToUtf8(description->unit);
+        entry.marginPercent = std::clamp(description->variationPercent, 0, 99);
         entry.choice = choice;
         entry.otherParameter =
             choice == LevelChoice::Minimum ? description->recommendedParameter : description->minimumParameter;
@@ -67,21 +69,6 @@ std::vector<MeasuredRecord> MeasuredRecords(const std::vector<Information*>& rec
         measured.push_back(entry);
     }
     return measured;
-}
-
-int MarginPercent(const std::string& parameter)
-{
-    const std::string name = Lowered(parameter);
-    if (name.find("freedisk") != std::string::npos)
-        return 10;
-    // A shared disk's speed moves most: its rounds can differ by half.
-    for (const char* storage : {"storageread", "storageiops"})
-        if (name.find(storage) != std::string::npos)
-            return 50;
-    for (const char* score : {"cpuscore", "bandwidth"})
-        if (name.find(score) != std::string::npos && name.find("version") == std::string::npos)
-            return 30;
-    return 0;
 }
 
 std::vector<MeasuredLevel> LevelsOf(const std::vector<MeasuredRecord>& records, const std::string& date,
@@ -96,7 +83,7 @@ std::vector<MeasuredLevel> LevelsOf(const std::vector<MeasuredRecord>& records, 
         MeasuredLevel level;
         level.list = record.parameter.substr(0, dot);
         level.parameter = record.parameter.substr(dot + 1);
-        const int margin = record.number ? MarginPercent(level.parameter) : 0;
+        const int margin = record.number ? record.marginPercent : 0;
         level.value = record.value;
         std::string measured = record.value + (record.unit.empty() ? "" : " " + record.unit);
         if (margin > 0)

@@ -29,6 +29,9 @@ struct MeasuredRecord
     std::string value;      ///< the measured value as a level is written ("8192", "1.3", "sse2 avx")
     std::string unit;
     bool number = false;    ///< whether value is a figure
+    /// How far below the measured figure its level is written, in percent: the record's own word
+    /// on how far it moves between runs.
+    int marginPercent = 0;
     /// The other level's parameter and number, where the record has them, so that the levels
     /// stay in order: a minimum in effect above a measured recommended level is lowered to it, a
     /// recommended level in effect below a measured minimum is raised to it.

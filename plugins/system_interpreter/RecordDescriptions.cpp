@@ -26,6 +26,19 @@ const TagUnit Units[] = {
     {"MemoryBandwidthRequirement", "MiB/s"}, {"StorageSpeedRequirement", "MiB/s"}, {"StorageIopsRequirement", "IOPS"},
 };
 
+struct TagVariation
+{
+    const char* tag;
+    int percent;
+};
+
+// How far the figures that move between runs move on one machine: free space with what other
+// programs write, measured speeds with the machine's load (a shared disk's rounds differ by half).
+const TagVariation Variations[] = {
+    {"DiskSpaceRequirement", 10},       {"CpuScoreRequirement", 30},     {"CpuScoreMultiRequirement", 30},
+    {"MemoryBandwidthRequirement", 30}, {"StorageSpeedRequirement", 50}, {"StorageIopsRequirement", 50},
+};
+
 struct TagParameters
 {
     const char* tag;
@@ -72,6 +85,14 @@ std::string UnitOf(const std::string& tag)
         if (tag == entry.tag)
             return Text((tag + "Unit").c_str(), entry.unit);
     return std::string();
+}
+
+int VariationOf(const std::string& tag)
+{
+    for (const TagVariation& entry : Variations)
+        if (tag == entry.tag)
+            return entry.percent;
+    return 0;
 }
 
 LevelParameters LevelParametersOf(const std::string& tag, const std::string& family)

@@ -16,6 +16,10 @@ namespace SystemInterpreter
 /// counts and texts.
 std::string UnitOf(const std::string& tag);
 
+/// How far, in percent, a record's figure moves between two runs on one machine; 0 for what
+/// stays.
+int VariationOf(const std::string& tag);
+
 /// The threshold parameters ("system.<name>") holding a requirement's minimum and recommended
 /// levels. family is the processor's ("x86", "arm") or the system's ("linux", "windows") where
 /// the parameters depend on it.

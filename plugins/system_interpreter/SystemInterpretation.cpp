@@ -125,6 +125,7 @@ private:
     void Describe(const Information& record, RecordDescription description) const
     {
         description.group = m_group;
+        description.variationPercent = VariationOf(record.GetTagName());
         DescribeRecord(record, std::move(description));
     }
 

@@ -14,9 +14,11 @@ namespace
 {
 const std::string Host = DETECT_HOST;
 
-MeasuredRecord Record(const char* parameter, const char* value, bool number, const char* unit = "")
+MeasuredRecord Record(const char* parameter, const char* value, bool number, const char* unit = "",
+                      int marginPercent = 0)
 {
     MeasuredRecord record;
+    record.marginPercent = marginPercent;
     record.tag = "Tag";
     record.name = "Name";
     record.parameter = parameter;
@@ -62,12 +64,14 @@ TEST(MachineProfile, MovingFiguresAreWrittenBelowWhatWasMeasured)
     const Row rows[] = {
         {Record("system.MinimumMemoryMiB", "24098", true, "MiB"), "24098",
          "; measured 2027-01-04 on box: Name 24098 MiB"},
-        {Record("system.MinimumFreeDiskMiB", "44185", true, "MiB"), "39766",
+        {Record("system.MinimumFreeDiskMiB", "44185", true, "MiB", 10), "39766",
          "; measured 2027-01-04 on box: Name 44185 MiB, written 10 % below"},
-        {Record("system.MinimumCpuScoreSingle", "2331", true), "1631",
+        {Record("system.MinimumCpuScoreSingle", "2331", true, "", 30), "1631",
          "; measured 2027-01-04 on box: Name 2331, written 30 % below"},
-        {Record("system.RecommendedStorageIops", "1001", true, "IOPS"), "500",
+        {Record("system.RecommendedStorageIops", "1001", true, "IOPS", 50), "500",
          "; measured 2027-01-04 on box: Name 1001 IOPS, written 50 % below"},
+        // The margin is the record's word, not the parameter's name.
+        {Record("system.MinimumNoise", "40", true, "dB", 25), "30", "; measured 2027-01-04 on box: Name 40 dB, written 25 % below"},
         // Versions and levels are written exactly, also where they look like numbers.
         {Record("system.MinimumVulkanVersion", "1.3", false), "1.3", "; measured 2027-01-04 on box: Name 1.3"},
         {Record("system.CpuScoreVersion", "1", true), "1", "; measured 2027-01-04 on box: Name 1"},

@@ -767,6 +767,10 @@ TEST(SystemInterpretation, EveryRecordDescribesWhatItShows)
               "system.RecommendedMemoryMiB");
     EXPECT_EQ(GetRecordDescription(*run.Find("ProcessorFeatureRequirement"))->recommendedParameter,
               "system.RecommendedX86Features");
+    // Free space moves between runs, counts do not.
+    EXPECT_EQ(GetRecordDescription(*run.Find("DiskSpaceRequirement"))->variationPercent, 10);
+    EXPECT_EQ(GetRecordDescription(*run.Find("MemoryRequirement"))->variationPercent, 0);
+    EXPECT_EQ(GetRecordDescription(*run.Find("CoreRequirement"))->variationPercent, 0);
 }
 
 // The new requirements describe their levels and the parameter that sets each.

@@ -29,6 +29,10 @@ struct RecordDescription
     /// or other ("4.9" of "Debian 12, Linux 4.9"); a host names it in what a missed level lacks.
     /// Empty when the value is a number or the value text says it.
     std::string valueText;
+    /// How far, in percent, the figure may move between two runs on one machine (free space,
+    /// measured speeds); 0 for what stays (counts, versions, levels). A host that writes this
+    /// machine's figures as levels writes such a figure that far below what it measured.
+    int variationPercent = 0;
 };
 
 /// Stores description as what record shows, replacing an earlier one. The library keeps it beside
