@@ -118,13 +118,16 @@ VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<Proc
 }
 
 VirtualizationInfo ReadVirtualization(const std::string& root,
-                                      const std::optional<ProcessorIdentification>& identification, bool askKvm)
+                                      const std::optional<ProcessorIdentification>& identification, bool askKvm,
+                                      const CpuInfoFile* cpuinfo)
 {
     VirtualizationInfo info;
-    std::string why;
-    if (const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &why))
+    const std::optional<CpuInfoFile> own = cpuinfo == nullptr ? std::optional<CpuInfoFile>(ReadCpuInfoFile(root)) : std::nullopt;
+    if (cpuinfo == nullptr)
+        cpuinfo = &*own;
+    if (cpuinfo->parsed)
     {
-        const CpuInfoText parsed = ParseCpuInfo(*text);
+        const CpuInfoText& parsed = *cpuinfo->parsed;
         // x86 tells its features in "flags" beside a vendor_id; other families name none of these.
         if (parsed.flags && parsed.vendorId)
             info.supported = parsed.flags->count("vmx") != 0 || parsed.flags->count("svm") != 0;
@@ -134,7 +137,7 @@ VirtualizationInfo ReadVirtualization(const std::string& root,
     }
     else
     {
-        info.missing.Set(SystemKeys::CpuVirtualizationSupported, why);
+        info.missing.Set(SystemKeys::CpuVirtualizationSupported, cpuinfo->failure);
     }
     // The kernel hides what it does not offer; the processor's own answer counts as well.
     if (identification && (identification->vmx || identification->svm))
@@ -195,6 +198,8 @@ VirtualInfo MeasureVirtualMachine()
 VirtualizationInfo MeasureVirtualization()
 {
     const bool recorded = PluginCommon::UnderSystemRoot();
-    return Linux::ReadVirtualization(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
+    const std::string root = PluginCommon::SystemRoot();
+    const std::shared_ptr<const Linux::CpuInfoFile> cpuinfo = Linux::TakeCpuInfoFile(root);
+    return Linux::ReadVirtualization(root, recorded ? std::nullopt : IdentifyProcessor(), !recorded, cpuinfo.get());
 }
 }  // namespace SystemTests
