@@ -18,6 +18,12 @@ install(TARGETS detectionapi EXPORT detectionapiTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   INCLUDES DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 
+# The C functions' module-definition file, for hosts whose toolchain makes the DLL's import library
+# from it (an MSVC host: lib /def:detectionapi_c.def /machine:x64).
+if(WIN32)
+  install(FILES "${_root}/detectionapi_c.def" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+endif()
+
 install(EXPORT detectionapiTargets NAMESPACE detectionapi:: DESTINATION "${_package_dir}")
 configure_package_config_file("${PROJECT_SOURCE_DIR}/cmake/detectionapiConfig.cmake.in"
   "${PROJECT_BINARY_DIR}/detectionapiConfig.cmake"

@@ -20,9 +20,9 @@ if [ "${1:-}" = "--update" ]; then
 fi
 build=${1:-build}
 root=tools/detection/detectionapi
-# The library's staged folder: lib/detectionapi/ on Linux, beside the programs in bin/ on Windows.
+# The library's staged folder: lib/detectionapi/ on Linux, bin/detectionapi/ on Windows.
 libdir=$build/stage/lib/detectionapi
-[ -f "$libdir/libdetectionapi.so" ] || [ ! -f "$build/stage/bin/detectionapi.dll" ] || libdir=$build/stage/bin
+[ -f "$libdir/libdetectionapi.so" ] || [ ! -f "$build/stage/bin/detectionapi/detectionapi.dll" ] || libdir=$build/stage/bin/detectionapi
 
 # Instances of the standard library's templates over the library's types are exported beside them
 # by the compiler, depending on what the optimizer kept out of line: they are no part of the
@@ -65,6 +65,23 @@ if grep -E 'GetPluginManagerAPIInterface|anonymous namespace' <<<"$symbols"; the
   echo "check-exports: the library exports a plug-in entry point or a file-local name" >&2
   status=1
 fi
+
+# The module-definition file that MSVC hosts make their import library from names C functions the
+# library must export, each declared in the C header.
+def=$root/detectionapi_c.def
+for name in $(sed -n '/^EXPORTS/,$ { /^[[:space:]]\+[A-Za-z_]/ p }' "$def"); do
+  if ! grep -qx "$name" <<<"$symbols"; then
+    echo "check-exports: $def names $name, which the library does not export" >&2
+    status=1
+  fi
+  if ! grep -q "DETECTIONAPI_C_EXPORT int $name(" "$root/detectionapi_c.h"; then
+    echo "check-exports: $def names $name, which detectionapi_c.h does not declare" >&2
+    status=1
+  fi
+done
+for name in $(grep -oE 'DETECTIONAPI_C_EXPORT int [a-z_]+' "$root/detectionapi_c.h" | awk '{ print $3 }'); do
+  grep -qE "^[[:space:]]+$name\$" "$def" || { echo "check-exports: $def lacks $name of detectionapi_c.h" >&2; status=1; }
+done
 
 if $update; then
   [ $status -eq 0 ] || { echo "check-exports: the list is not updated while private names are exported" >&2; exit 1; }

@@ -127,6 +127,8 @@ find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 g
         next
       }
       if (target == "Export.h") next
+      # The plain C interface keeps its header at the top of the tree, for hosts to find.
+      if (target == "detectionapi_c.h" && from == "cinterface") next
       if (target == "detectionapi.h") { report(where "includes the umbrella header"); next }
       if (target in oldpath) report(where "includes the old path " target)
       if (!(to in layer)) { report(where "includes " target ", of a folder not in the layer table"); next }

@@ -80,6 +80,11 @@ public:
                         "Take the display texts from FILE (default: interpreter_local.ini\nin share/detectionapi/ of "
                         "this installation, or its German form)")
             ->type_name("FILE");
+        m_app
+            .add_option("--scope", options.scope,
+                        "Keep the settings (--save, --video, the saved thresholds) below\nHKEY_CURRENT_USER\\NAME, "
+                        "a program's own place (default:\nSoftware\\detectionapi, shared by every program)")
+            ->type_name("NAME");
         m_app.add_option("--log", options.logFile, "Write the library's log to FILE (default: no log)")
             ->type_name("FILE");
         m_app.add_flag("--results", options.results, "Also print the raw result listing (text format)");

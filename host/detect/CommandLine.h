@@ -30,6 +30,7 @@ struct Options
     std::string iniFile;                    ///< --ini FILE
     std::string language;                   ///< --lang en|de
     std::string profile;                    ///< --profile NAME|FILE
+    std::string scope;                      ///< --scope NAME
     bool printProfile = false;              ///< --print-profile
     bool fromThisMachine = false;           ///< --from-this-machine (with --print-profile)
     std::string levels;                     ///< --as minimum|recommended; empty: minimum

@@ -485,6 +485,14 @@ int main(int argc, char** argv)
     if (options.version)
         return WriteStandardOutput(VersionText()) ? ExitPassed : ExitDetectionFailed;
 
+    // Before any module is loaded: each is told the scope when it loads.
+    if (!options.scope.empty() && !SetSettingsScope(options.scope.c_str()))
+    {
+        // The name is not echoed: it may hold control characters.
+        std::fprintf(stderr, "detect: --scope: not a registry path (key names separated by single backslashes, "
+                             "no control characters)\nRun 'detect --help' for the options.\n");
+        return ExitUsage;
+    }
     Console::UseUtf8Output();
     if (!ChooseTexts(options))
         return ExitUsage;

@@ -37,6 +37,7 @@ struct TagParameters
 const TagParameters Parameters[] = {
     {"MemoryRequirement", "", "MinimumMemoryMiB", "RecommendedMemoryMiB"},
     {"CoreRequirement", "", "MinimumLogicalProcessors", "RecommendedLogicalProcessors"},
+    {"PhysicalCoreRequirement", "", "MinimumPhysicalCores", "RecommendedPhysicalCores"},
     {"DiskSpaceRequirement", "", "MinimumFreeDiskMiB", "RecommendedFreeDiskMiB"},
     {"DisplayAdapterRequirement", "", "MinimumDisplayAdapters", "RecommendedDisplayAdapters"},
     {"VideoMemoryRequirement", "", "MinimumVideoMemoryMiB", "RecommendedVideoMemoryMiB"},

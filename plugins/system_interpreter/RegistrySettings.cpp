@@ -16,10 +16,17 @@ namespace SystemInterpreter
 {
 namespace
 {
+// The host's settings scope; one per process, as the module is, and set when it loads.
+std::string& Scope()
+{
+    static std::string scope;
+    return scope;
+}
+
 // The key of the threshold list, under which the other lists have keys of their own.
 std::string ThresholdKey()
 {
-    return std::string(RegistryPath) + "\\" + ThresholdListName;
+    return SettingsPath() + "\\" + ThresholdListName;
 }
 
 // Writes list below path and reads it back: the writer reports nothing, and a run must not be
@@ -55,14 +62,24 @@ const char* VerdictText(ETestResult verdict)
     return "not evaluated";
 }
 
+void SetSettingsScope(const std::string& scope)
+{
+    Scope() = scope;
+}
+
+std::string SettingsPath()
+{
+    return Scope().empty() ? std::string(RegistryPath) : Scope();
+}
+
 void RestoreThresholds(ParameterList& thresholds)
 {
-    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, RegistryPath, &thresholds);
+    Detection::RegConfigReader().ReadConfig(HKEY_CURRENT_USER, SettingsPath().c_str(), &thresholds);
 }
 
 void SaveThresholds(ParameterList& thresholds)
 {
-    WriteChecked(RegistryPath, thresholds);
+    WriteChecked(SettingsPath(), thresholds);
 }
 
 void SaveSummary(const Summary& summary)

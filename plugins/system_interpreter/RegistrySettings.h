@@ -5,15 +5,27 @@
 
 class ParameterList;
 
+#include <string>
+
 // Where the interpreter keeps its settings, below HKEY_CURRENT_USER:
 //   Software\detectionapi\system                the thresholds (the interpreter's parameter list)
 //   Software\detectionapi\system\LastResults    what the last saved interpretation found
 //   Software\detectionapi\system\VideoSettings  the recommended video settings
-// On systems without a registry the library keeps the same layout in its own store.
+// When the host named a settings scope, <scope> takes the place of Software\detectionapi (and
+// the unscoped keys are never read). On systems without a registry the library keeps the same
+// layout in its own store.
 namespace SystemInterpreter
 {
-/// The path below HKEY_CURRENT_USER under which each list has a key named after itself.
+/// The path below HKEY_CURRENT_USER under which each list has a key named after itself, without a
+/// settings scope.
 constexpr const char* RegistryPath = "Software\\detectionapi";
+
+/// Makes scope (a registry path below HKEY_CURRENT_USER) the place of every later read and write
+/// instead of RegistryPath; empty goes back to RegistryPath.
+void SetSettingsScope(const std::string& scope);
+
+/// RegistryPath, or the settings scope when one is set.
+std::string SettingsPath();
 
 /// Restores the threshold list from its key; values not saved there keep their defaults.
 void RestoreThresholds(ParameterList& thresholds);

@@ -324,6 +324,13 @@ private:
                                          {std::to_string(*usable), std::to_string(*logical)})
                               : levels,
                       cores, usable ? usable : logical);
+        const Levels physicalCores =
+            Consistent("MinimumPhysicalCores", m_thresholds.minimumPhysicalCores, "RecommendedPhysicalCores",
+                       m_thresholds.recommendedPhysicalCores);
+        RequireAmount("PhysicalCoreRequirement",
+                      Text("PhysicalCoreRequirementDescription", "minimum {1}, recommended {2}{3} physical cores",
+                           {physicalCores.minimumText, physicalCores.recommendedText, physicalCores.raised}),
+                      physicalCores, physical);
         ProcessorFeatures(family, features.has_value());
     }
 
@@ -558,15 +565,16 @@ private:
                       Text("DisplayAdapterRequirementDescription", "minimum {1}, recommended {2}{3}",
                            {adapterLevels.minimumText, adapterLevels.recommendedText, adapterLevels.raised}),
                       adapterLevels, count);
-        if (*count > 0)
-        {
-            const Levels video = Consistent("MinimumVideoMemoryMiB", m_thresholds.minimumVideoMemoryMiB,
-                                            "RecommendedVideoMemoryMiB", m_thresholds.recommendedVideoMemoryMiB);
-            RequireAmount("VideoMemoryRequirement",
-                          Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB{3}",
-                               {video.minimumText, video.recommendedText, video.raised}),
-                          video, bestMemory);
-        }
+        // Without any adapter the best one has no memory: a level that is set fails rather than
+        // going unjudged, so that a host never takes a machine without an adapter for a good one.
+        if (*count == 0)
+            bestMemory = 0;
+        const Levels video = Consistent("MinimumVideoMemoryMiB", m_thresholds.minimumVideoMemoryMiB,
+                                        "RecommendedVideoMemoryMiB", m_thresholds.recommendedVideoMemoryMiB);
+        RequireAmount("VideoMemoryRequirement",
+                      Text("VideoMemoryRequirementDescription", "minimum {1} MiB, recommended {2} MiB{3}",
+                           {video.minimumText, video.recommendedText, video.raised}),
+                      video, bestMemory);
     }
 
     // The memory an adapter is judged by: its dedicated memory; an integrated adapter's shared

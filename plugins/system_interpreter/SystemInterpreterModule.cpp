@@ -18,6 +18,7 @@
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/ModuleExtensions.h"
 
+#include <map>
 #include <optional>
 
 namespace SystemInterpreter
@@ -31,22 +32,53 @@ constexpr int Version = 1;
 
 // What outlives the short-lived instances: the thresholds and their parameter list (which the
 // interpreter manager keeps after an instance is gone), the records handed out, and what the
-// last interpretation found. The validator and the thresholds are declared before the list,
+// last interpretation found. One per process, as the module is: applications that load it share
+// it, except for the records, which are kept per application (by the address of the requirement
+// list it interprets into) and go when it is released. The validator and the thresholds are declared before the list,
 // whose parameters refer to them.
 struct InterpreterState
 {
-    InterpreterState()
+    InterpreterState() { AddThresholdParameters(parameters, thresholds, validator); }
+
+    // The saved thresholds are read when the first instance is made: by then the library has
+    // told the module the host's settings scope, which a static constructor would not know yet.
+    void RestoreOnce()
     {
-        AddThresholdParameters(parameters, thresholds, validator);
+        if (restored)
+            return;
+        restored = true;
         RestoreThresholds(parameters);
     }
 
+    bool restored = false;
     Thresholds thresholds;
     ThresholdValidator validator;
     ParameterList parameters;
-    RecordKeeper records;
+    std::map<const void*, RecordKeeper> records;
     std::optional<Summary> last;
 };
+
+// The module's one state, made at the first use and gone when the module is freed.
+InterpreterState& SharedState()
+{
+    static InterpreterState state;
+    return state;
+}
+
+// The verdict of the video memory requirement on database under thresholds, judged afresh so
+// that it matches the current thresholds whether or not a run came first; none when it is not
+// judged.
+std::optional<ETestResult> VideoMemoryVerdict(const Detection::IResultDatabase& database, const Thresholds& thresholds)
+{
+    RecordKeeper scratch;
+    std::vector<Information*> requirements;
+    std::vector<Information*> information;
+    InterpretSystem(database, thresholds, scratch, requirements, information);
+    for (const Information* record : requirements)
+        if (record->GetTagName() == "VideoMemoryRequirement")
+            return record->GetTestResult();
+    return std::nullopt;
+}
 
 class SystemInterpreterInstance : public Detection::IInterpreter
 {
@@ -63,7 +95,8 @@ public:
     {
         if (database == nullptr || requirements == nullptr || information == nullptr)
             return;
-        m_state.last = InterpretSystem(*database, m_state.thresholds, m_state.records, *requirements, *information);
+        m_state.last = InterpretSystem(*database, m_state.thresholds, m_state.records[requirements], *requirements,
+                                       *information);
     }
 
     // Saves the thresholds the machine was judged against beside what was found, so the two
@@ -89,7 +122,8 @@ public:
     {
         if (database == nullptr)
             return false;
-        const std::optional<VideoSettings> settings = RecommendVideoSettings(*database);
+        const std::optional<VideoSettings> settings =
+            RecommendVideoSettings(*database, VideoMemoryVerdict(*database, m_state.thresholds));
         if (!settings)
             return false;
         SaveVideoSettings(*settings);
@@ -103,7 +137,11 @@ private:
 class SystemInterpreterDescriptor : public Detection::IInterpreterDescriptor
 {
 public:
-    Detection::IInterpreter* CreateInterpreter() override { return new SystemInterpreterInstance(m_state); }
+    Detection::IInterpreter* CreateInterpreter() override
+    {
+        m_state.RestoreOnce();
+        return new SystemInterpreterInstance(m_state);
+    }
     void ReleaseInterpreter(Detection::IInterpreter* interpreter) override { delete interpreter; }
     // A static object of the module: it goes when the module is freed.
     void Release() override {}
@@ -114,7 +152,7 @@ public:
     const Thresholds& GetThresholds() const { return m_state.thresholds; }
 
 private:
-    InterpreterState m_state;
+    InterpreterState& m_state = SharedState();
 };
 
 class SystemInterpreterModule : public Detection::IInterpreterDLL
@@ -159,7 +197,20 @@ void WriteRequests(Detection::RequestWriter& writer)
         writer.Write(BenchmarkKeys::StorageSpeedRequestName, "1");
 }
 
-const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};
+// The host's settings scope, told when the module loads, before any instance reads a setting.
+void TakeSettingsScope(const char* scope)
+{
+    SetSettingsScope(scope != nullptr ? scope : "");
+}
+
+// An application is released: the records made for it go, whoever else keeps the module.
+void ReleaseRecords(const void* requirementList)
+{
+    SharedState().records.erase(requirementList);
+}
+
+const DetectionModuleExtensions Extensions = {sizeof(DetectionModuleExtensions), WriteRequests, TakeSettingsScope,
+                                              ReleaseRecords};
 }  // namespace
 }  // namespace SystemInterpreter
 

@@ -171,6 +171,9 @@ void AddThresholdParameters(ParameterList& list, Thresholds& thresholds, Thresho
     addInt("MinimumLogicalProcessors", "Logical processors below which the machine fails",
            &thresholds.minimumLogicalProcessors);
     addInt("RecommendedLogicalProcessors", "Logical processors recommended", &thresholds.recommendedLogicalProcessors);
+    addInt("MinimumPhysicalCores", "Physical processor cores below which the machine fails",
+           &thresholds.minimumPhysicalCores);
+    addInt("RecommendedPhysicalCores", "Physical processor cores recommended", &thresholds.recommendedPhysicalCores);
     addInt("MinimumFreeDiskMiB", "Free space in the home directory below which the machine fails, MiB",
            &thresholds.minimumFreeDiskMiB);
     addInt("RecommendedFreeDiskMiB", "Free space in the home directory recommended, MiB",

@@ -21,6 +21,9 @@ struct Thresholds
     int memoryToleranceMiB = 512;
     int minimumLogicalProcessors = 2;
     int recommendedLogicalProcessors = 4;
+    /// For requirements written as "6 cores"; 0 and 0 require nothing.
+    int minimumPhysicalCores = 0;
+    int recommendedPhysicalCores = 0;
     int minimumFreeDiskMiB = 2048;
     int recommendedFreeDiskMiB = 10240;
     int minimumLinuxMajor = 4;  ///< kernel version

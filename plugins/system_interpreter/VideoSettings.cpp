@@ -57,7 +57,8 @@ std::optional<Mode> LargestMonitor(const Detection::IResultDatabase& database, u
 }
 }  // namespace
 
-std::optional<VideoSettings> RecommendVideoSettings(const Detection::IResultDatabase& database)
+std::optional<VideoSettings> RecommendVideoSettings(const Detection::IResultDatabase& database,
+                                                    std::optional<ETestResult> videoMemoryVerdict)
 {
     const std::uint32_t adapters = std::min(ReadNumber(database, GpuCount).value_or(0), MaxDevices);
     if (adapters == 0)
@@ -76,6 +77,12 @@ std::optional<VideoSettings> RecommendVideoSettings(const Detection::IResultData
     settings.adapterName = ReadText(database, GpuNameFormat, settings.adapter).value_or("");
     settings.detail = settings.memoryMiB ? LevelForMemory(*settings.memoryMiB)
                                          : LevelForVendor(ReadText(database, GpuVendorIdFormat, settings.adapter));
+    // A game told its machine falls short of the video memory it needs must not be set up as if
+    // it did not.
+    if (videoMemoryVerdict == TestFailed)
+        settings.detail = DetailLow;
+    else if (videoMemoryVerdict == TestBelowRecommended)
+        settings.detail = std::min(settings.detail, DetailMedium);
 
     const Mode cap = LevelModes[settings.detail];
     const std::optional<Mode> native = LargestMonitor(database, settings.adapter);

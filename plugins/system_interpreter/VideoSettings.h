@@ -1,5 +1,7 @@
 #pragma once
 
+#include "detectionapi/core/ETestResult.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,5 +42,10 @@ struct VideoSettings
 /// the largest monitor on that adapter, scaled down, keeping its shape, to the level's height
 /// (720, 1080, 1440, 2160 lines); without a known monitor it is the level's 16:9 mode. Nothing
 /// when the machine has no display adapter.
-std::optional<VideoSettings> RecommendVideoSettings(const Detection::IResultDatabase& database);
+///
+/// The level never goes above what the video memory requirement allows: with that requirement
+/// failed it is low, below recommended at most medium; any other verdict, or none, leaves it.
+/// The resolution then follows the level so capped.
+std::optional<VideoSettings> RecommendVideoSettings(const Detection::IResultDatabase& database,
+                                                    std::optional<ETestResult> videoMemoryVerdict = std::nullopt);
 }  // namespace SystemInterpreter

@@ -7,6 +7,7 @@
 #include "detectionapi/frontend/IApplication.h"
 #include "detectionapi/interpretation/InformationInt.h"
 #include "detectionapi/parameters/ParameterList.h"
+#include "detectionapi/parameters/Profile.h"
 #include "detectionapi/pluginmanager/DLLLoadFailedException.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
 
@@ -136,6 +137,8 @@ TEST_F(ApplicationTest, ARunLogsItsStepsAndThenTheListingOfTheDatabase)
     HostDatabase database;
     database.SetULong("stale", 1);
     m_Application->SetResultDatabase(&database);
+    m_Application->AddLogOutput(nullptr);  // ignored: the run logs to the real output alone
+    m_Application->AddTestObserver(nullptr);
     m_Application->AddLogOutput(&m_Output);
     // The database is the host's, so the interpreter of this test can write into it.
     Register(12, "Memory", 3).interpret = [&](const Detection::IResultDatabase*, Records*, Records*) {
@@ -155,6 +158,7 @@ TEST_F(ApplicationTest, ARunLogsItsStepsAndThenTheListingOfTheDatabase)
 
     m_Output.messages.clear();
     m_Application->RemoveLogOutput(&m_Output);
+    m_Application->RemoveLogOutput(nullptr);
     m_Application->Run();
     EXPECT_TRUE(m_Output.messages.empty());
 }
@@ -314,6 +318,29 @@ TEST_F(ApplicationTest, TheCollectedParameterListIsTheInterpretersLists)
     EXPECT_STREQ(collected->GetParameter(0)->GetName(), "memory settings");
 }
 
+TEST_F(ApplicationTest, AProfileAppliedAfterRunsReachesTheNextRun)
+{
+    int minimum = 1;
+    ParameterList settings;
+    settings.SetName("system");
+    settings.AddParameterInt(1, "MinimumMemoryMiB", "", &minimum, nullptr);
+    std::vector<int> seen;
+    ScriptedInterpreter& interpreter = Register(1, "System");
+    interpreter.parameters = &settings;
+    interpreter.interpret = [&](const Detection::IResultDatabase*, Records*, Records*) { seen.push_back(minimum); };
+
+    // Each run and each preparation after a run appends the same list to the collected one.
+    m_Application->Run();
+    m_Application->Run();
+    ParameterList* const collected = m_Application->PrepareInterpreters();
+    ASSERT_EQ(collected->GetNumParameters(), 3u);
+    const Detection::ProfileOutcome outcome =
+        Detection::ApplyProfileText("[system]\nMinimumMemoryMiB = 8192\n", "after.ini", *collected);
+    EXPECT_TRUE(outcome.errors.empty()) << (outcome.errors.empty() ? "" : outcome.errors[0].message);
+    m_Application->Run();
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 8192}));
+}
+
 TEST_F(ApplicationTest, AHostDatabaseServesEveryRunUntilAnotherIsSetAndOutlivesTheApplication)
 {
     HostDatabase database;
@@ -418,3 +445,21 @@ TEST(ApplicationLifecycleTest, ReleasingNothingDoesNothing)
     CreateApplication(nullptr);
 }
 }  // namespace
+
+TEST(SettingsScopeTest, OnlyRegistryPathsAreTakenAndNullOrEmptyNamesNone)
+{
+    const std::string longName(256, 'k');
+    const struct
+    {
+        const char* scope;
+        bool taken;
+    } cases[] = {{"Software\\MyStudio\\MyGame", true}, {"Game", true}, {nullptr, true}, {"", true},
+                 {"Software\\\\Game", false}, {"\\Software", false}, {"Software\\", false},
+                 {"Soft\nware", false}, {"Soft\x7fware", false}, {longName.c_str(), false}};
+    for (const auto& row : cases)
+        EXPECT_EQ(SetSettingsScope(row.scope), row.taken) << (row.scope != nullptr ? row.scope : "(null)");
+    const std::string longest = std::string(255, 'k') + "\\" + std::string(255, 'k');
+    EXPECT_FALSE(SetSettingsScope((longest + "\\").c_str()));
+    EXPECT_TRUE(SetSettingsScope(std::string(255, 'k').c_str()));
+    EXPECT_TRUE(SetSettingsScope(nullptr));
+}

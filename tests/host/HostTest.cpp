@@ -199,6 +199,50 @@ TEST_F(DetectHost, SavesResultsAndVideoSettingsToTheRegistry)
     EXPECT_EQ(store.find("[Software\\detectionapi\\system\\VideoSettings]") != std::string::npos, adapters) << store;
 }
 
+TEST_F(DetectHost, AScopeKeepsTheSettingsOfOneProgramApartFromEveryOther)
+{
+    const std::string scope = "Software\\MyStudio\\MyGame";
+    const HostRun saved = Run({"--scope", scope, "--save", "--video"});
+    ASSERT_LE(saved.status, 2) << saved.err;
+    const std::string store = RegistryText();
+    EXPECT_NE(store.find("[Software\\MyStudio\\MyGame\\system]"), std::string::npos) << store;
+    EXPECT_NE(store.find("[Software\\MyStudio\\MyGame\\system\\LastResults]"), std::string::npos) << store;
+    EXPECT_EQ(store.find("[Software\\detectionapi"), std::string::npos) << "no unscoped key is written:\n" << store;
+
+    // Thresholds raised beyond any machine in one place apply there alone: the unscoped run and
+    // the scoped one each read their own, never the other's.
+    WriteRegistryText("[Software\\detectionapi\\system]\n\"MinimumLogicalProcessors\" = sz \"100000\"\n"
+                      "\"RecommendedLogicalProcessors\" = sz \"100000\"\n"
+                      "[Software\\MyStudio\\MyGame\\system]\n\"MinimumMemoryMiB\" = sz \"100000000\"\n"
+                      "\"RecommendedMemoryMiB\" = sz \"100000000\"\n");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* core;
+        const char* memory;
+    } runs[] = {{{}, "failed", "passed"},
+                {{"--scope", scope}, "passed", "failed"},
+                {{"--scope", "Software\\Other"}, "passed", "passed"}};
+    for (const auto& run : runs)
+    {
+        std::vector<std::string> arguments = run.arguments;
+        arguments.insert(arguments.end(), {"--query", "CoreRequirement", "--query", "MemoryRequirement"});
+        const HostRun result = Run(arguments);
+        const std::size_t memory = result.out.find("Query MemoryRequirement");
+        ASSERT_NE(memory, std::string::npos) << result.out << result.err;
+        EXPECT_NE(result.out.substr(0, memory).find(std::string("verdict: ") + run.core), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find(std::string("verdict: ") + run.memory, memory), std::string::npos) << result.out;
+    }
+
+    for (const char* refused : {"Software\\\\Double", "\\Software", "Software\\", "Soft\tware"})
+    {
+        const HostRun result = Run({"--scope", refused, "--save"});
+        EXPECT_EQ(result.status, 4) << refused;
+        EXPECT_NE(result.err.find("detect: --scope: not a registry path"), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(DetectHost, ThresholdsSavedInTheRegistryChangeTheVerdict)
 {
     // A first run saves the thresholds; raising one beyond any machine makes the next run fail.
@@ -303,8 +347,9 @@ TEST_F(DetectHost, CommandLineErrorsRunNothingAndHelpListsEveryOption)
     EXPECT_NE(help.out.find("Usage: detect [OPTIONS] [REPORT.json...]\n"), std::string::npos) << help.out;
     for (const char* option : {"--help", "--version", "--profile NAME|FILE", "--print-profile", "--format FORMAT",
                                "--json", "--output FILE", "--color WHEN", "--quiet", "--lang LANG", "--ini FILE",
-                               "--log FILE", "--results", "--plugins", "--query TAG", "--list-tags", "--save", "--video",
-                               "--compare", "REPORT.json...", "(default: text)", "(default: auto)", "Exit status:\n  0  passed", "  4  the command line"})
+                               "--log FILE", "--scope NAME", "--results", "--plugins", "--query TAG", "--list-tags", "--save",
+                               "--video", "--compare", "REPORT.json...", "(default: text)", "(default: auto)",
+                               "Exit status:\n  0  passed", "  4  the command line"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.out.find("Overall verdict"), std::string::npos) << "help runs no detection";
 

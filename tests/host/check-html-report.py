@@ -54,7 +54,7 @@ EXPECTED = {
 FAILED_RED = "rgb(207, 34, 46)"
 HOSTILE = "<script>alert(1)</script>"
 # The requirements judged by amounts, which get a gauge.
-AMOUNTS = {"CoreRequirement", "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
+AMOUNTS = {"CoreRequirement", "PhysicalCoreRequirement", "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
            "VideoMemoryRequirement"}
 
 # Run in the page: what a reader sees, as one JSON value.

@@ -33,8 +33,9 @@ public:
     }
 };
 
-// What an application hands out: one entry per interpreter list, here "system" (with a nested
-// list "graphics"), and two lists that share the name "twin".
+// What an application hands out after a run: one entry per interpreter list, here "system"
+// (with a nested list "graphics") twice, as a second run or preparation appends it again, and two
+// lists that share the name "twin", as an earlier and a newer instance's lists do.
 struct Lists
 {
     Lists()
@@ -54,17 +55,21 @@ struct Lists
         graphics.AddParameterFloat(1, "MinimumScale", "", &scale, nullptr);
         system.AddParameterList(9, &graphics, nullptr, false, true);
         twinA.SetName("twin");
+        twinA.AddParameterInt(1, "Value", "", &twinValueA, nullptr);
         twinB.SetName("Twin");
+        twinB.AddParameterInt(1, "Value", "", &twinValueB, nullptr);
         root.AddParameterList(0, &system, nullptr, false, true);
         root.AddParameterList(1, &twinA, nullptr, false, true);
         root.AddParameterList(2, &twinB, nullptr, false, true);
+        root.AddParameterList(3, &system, nullptr, false, true);
     }
 
     // Every value, to compare whole states.
     std::string State() const
     {
         return std::to_string(memory) + "|" + features + "|" + (headless ? "1" : "0") + "|" + std::to_string(detail) +
-               "|" + std::to_string(scale) + "|" + std::to_string(locked) + "|" + std::to_string(clamped);
+               "|" + std::to_string(scale) + "|" + std::to_string(locked) + "|" + std::to_string(clamped) + "|" +
+               std::to_string(twinValueA) + "|" + std::to_string(twinValueB);
     }
 
     NonNegativeValidator validator;
@@ -77,6 +82,8 @@ struct Lists
     int doubledA = 0;
     int doubledB = 0;
     int locked = 5;
+    int twinValueA = 1;
+    int twinValueB = 2;
     Parameter::Color tint{};
     float scale = 1.0f;
     ParameterList graphics;
@@ -127,6 +134,19 @@ TEST(Profile, SetsNamedParametersAndLeavesTheOthers)
     EXPECT_EQ(second.features, "a#b;c");
 }
 
+TEST(Profile, AListAppendedAgainIsOneAndOfListsSharingANameTheLastIsSet)
+{
+    Lists lists;
+    const ProfileOutcome outcome =
+        ApplyProfileText("[system]\nMinimumMemoryMiB = 8192\n[twin]\nValue = 7\n[SYSTEM.graphics]\nMinimumScale = 2\n",
+                         "p.ini", lists.root);
+    EXPECT_TRUE(outcome.errors.empty()) << ::testing::PrintToString(Messages(outcome));
+    EXPECT_EQ(lists.memory, 8192);
+    EXPECT_EQ(lists.scale, 2.0f);
+    EXPECT_EQ(lists.twinValueA, 1);  // the earlier list of the name is left alone
+    EXPECT_EQ(lists.twinValueB, 7);
+}
+
 TEST(Profile, EveryErrorIsReportedWithItsLineAndNothingIsChanged)
 {
     struct Case
@@ -146,9 +166,8 @@ TEST(Profile, EveryErrorIsReportedWithItsLineAndNothingIsChanged)
         {"[system]\nRecommendedX86Features = \"avx\n", {"p.ini:2: malformed value: no closing '\"'"}},
         {"[system]\nRecommendedX86Features = \"avx\" fma\n", {"p.ini:2: malformed value: text after the closing '\"'"}},
         {"[system]\nRecommendedX86Features = avx\rfma\r\n", {"p.ini:2: malformed line: a carriage return inside the line"}},
-        {"[sytem]\nMinimumMemoryMiB = 1\n", {"p.ini:1: unknown list 'sytem' (lists: system, twin, Twin)"}},
+        {"[sytem]\nMinimumMemoryMiB = 1\n", {"p.ini:1: unknown list 'sytem' (lists: system, Twin)"}},
         {"[system.gfx]\n", {"p.ini:1: unknown list 'gfx' in list 'system' (lists: graphics)"}},
-        {"[twin]\n", {"p.ini:1: the list name 'twin' occurs 2 times and cannot be addressed"}},
         {"[system]\nMinimumMemory = 1\n", {"p.ini:2: unknown parameter 'MinimumMemory' in list 'system'"}},
         {"[system]\nDoubled = 1\n", {"p.ini:2: the parameter name 'Doubled' occurs 2 times in list 'system' and cannot be addressed"}},
         {"[system]\ngraphics = 1\n", {"p.ini:2: 'graphics' is a list; address it as [system.graphics]"}},
@@ -193,7 +212,10 @@ TEST(Profile, WrittenProfileReadsBackWithoutAChange)
     EXPECT_NE(text.find("[profile]\nname = Mine\ndescription = \"Written by a test ; not a comment\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("; Memory below which it fails, MiB\nMinimumMemoryMiB = 12345\n"), std::string::npos) << text;
     EXPECT_NE(text.find("; Locked = 5   (read-only)\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("; the list [twin] cannot be addressed by its name\n"), std::string::npos) << text;
+    // One section per name: the last list of a name, which a profile sets.
+    EXPECT_NE(text.find("\n[Twin]\nValue = 2\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[twin]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[system]"), text.rfind("[system]")) << text;
     EXPECT_NE(text.find("[system.graphics]\nMinimumScale = 0.1\n"), std::string::npos) << text;
 
     // Applied to lists with other values it restores every value; applied to the lists it was

@@ -121,7 +121,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
     Interpretation run(DesktopResults());
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
-                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalMemory", "AvailableMemory",
+                                        "ProcessorFrequency", "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
                                         "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
                                         "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
@@ -202,7 +202,7 @@ TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
     EXPECT_EQ(Tags(run.information),
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "UsableProcessors",
                                         "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
-                                        "ProcessorFeatures", "PhysicalMemory", "UsableMemory", "AvailableMemory",
+                                        "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "UsableMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
                                         "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
                                         "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
@@ -311,7 +311,8 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
          TestBelowRecommended, "missing: fma"},
         {"features unknown", erase("cpu.features"), "ProcessorFeatureRequirement", TestNotEvaluated, "unknown"},
         // display adapters and their memory
-        {"no display adapter", set("gpu.count", "0"), "DisplayAdapterRequirement", TestBelowRecommended, "0"},
+        // Without an adapter the best one has 0 MiB: the video memory level fails, never vanishes.
+        {"no display adapter", set("gpu.count", "0"), "VideoMemoryRequirement", TestFailed, "0"},
         {"video memory small", set("gpu0.memory.mib", "511"), "VideoMemoryRequirement", TestFailed, "511"},
         {"video memory unknown", erase("gpu0.memory.mib"), "VideoMemoryRequirement", TestNotEvaluated, "unknown"},
     };
@@ -329,6 +330,20 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
         }
         const ETestResult overall = row.verdict == TestNotEvaluated ? TestPassed : row.verdict;
         EXPECT_EQ(run.summary.verdict, overall) << row.what;
+    }
+
+    // No adapter against a recommended video memory level alone: both below recommended.
+    MachineResults results = DesktopResults();
+    results["gpu.count"] = "0";
+    Thresholds recommendedOnly;
+    recommendedOnly.minimumVideoMemoryMiB = 0;
+    Interpretation run(results, recommendedOnly);
+    for (const char* tag : {"DisplayAdapterRequirement", "VideoMemoryRequirement"})
+    {
+        Information* record = FindRecord(run.requirements, tag);
+        ASSERT_NE(record, nullptr) << tag;
+        EXPECT_EQ(record->GetTestResult(), TestBelowRecommended) << tag;
+        EXPECT_EQ(record->GetValueString(), "0") << tag;
     }
 }
 
@@ -350,6 +365,9 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     shared.countSharedVideoMemory = true;
     Thresholds either = raised;
     either.eitherGraphicsApi = true;
+    Thresholds sixCores;  // "4 cores, 6 recommended"
+    sixCores.minimumPhysicalCores = 4;
+    sixCores.recommendedPhysicalCores = 6;
 
     using Results = ResultChanges;
     const Results bios = {{"firmware.type", "bios"}, {"firmware.secureboot", ""}, {"tpm.present", "false"}, {"tpm.version", ""}};
@@ -360,6 +378,14 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"a BIOS machine by default", bios, &defaults, "FirmwareRequirement", TestNotEvaluated, "bios"},
         {"a BIOS machine by default, Secure Boot", bios, &defaults, "SecureBootRequirement", TestNotEvaluated, "not supported"},
         {"a BIOS machine by default, TPM", bios, &defaults, "TpmRequirement", TestNotEvaluated, "none"},
+        // physical cores: the desktop has 8 on 16 logical processors; by default nothing is asked
+        {"physical cores by default", {}, &defaults, "PhysicalCoreRequirement", TestNotEvaluated, "8"},
+        {"8 physical cores against 4 and 6", {}, &sixCores, "PhysicalCoreRequirement", TestPassed, "8"},
+        {"5 physical cores", {{"cpu.cores.physical", "5"}}, &sixCores, "PhysicalCoreRequirement", TestBelowRecommended, "5"},
+        {"3 physical cores on 16 logical processors", {{"cpu.cores.physical", "3"}}, &sixCores, "PhysicalCoreRequirement",
+         TestFailed, "3"},
+        {"physical cores not measured", {{"cpu.cores.physical", ""}}, &sixCores, "PhysicalCoreRequirement",
+         TestNotEvaluated, "unknown"},
         {"a BIOS machine for an upgrade", bios, &raised, "FirmwareRequirement", TestFailed, "bios"},
         {"no Secure Boot without UEFI", bios, &raised, "SecureBootRequirement", TestFailed, "not supported"},
         {"no TPM", bios, &raised, "TpmRequirement", TestFailed, "none"},
@@ -569,7 +595,6 @@ TEST(SystemInterpretation, RequirementsLeftOutWhereTheyDoNotApply)
     const Row rows[] = {
         {"a system without thresholds", {}, {{"os.family", "haiku"}}, "OsRequirement"},
         {"a processor family without feature lists", {}, {{"cpu.architecture", "riscv64"}}, "ProcessorFeatureRequirement"},
-        {"no adapters, no video memory", {}, {{"gpu.count", "0"}}, "VideoMemoryRequirement"},
         {"display not measured", {"gpu.count"}, {}, "DisplayAdapterRequirement"},
     };
     for (const Row& row : rows)
@@ -593,7 +618,7 @@ TEST(SystemInterpretation, AnEmptyDatabaseGivesOnlyUnjudgedRequirements)
 {
     Interpretation run(MachineResults{});
     EXPECT_EQ(Tags(run.information),
-              (std::vector<std::string>{"StorageKindRequirement", "VulkanRequirement", "FirmwareRequirement",
+              (std::vector<std::string>{"PhysicalCoreRequirement", "StorageKindRequirement", "VulkanRequirement", "FirmwareRequirement",
                                         "PartitionStyleRequirement", "SecureBootRequirement", "TpmRequirement",
                                         "VirtualizationRequirement"}))
         << "what requires nothing is information";

@@ -80,7 +80,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     ParameterList list;
     AddThresholdParameters(list, thresholds, validator);
     EXPECT_EQ(list.GetName(), "system");
-    ASSERT_EQ(list.GetNumParameters(), 46u);
+    ASSERT_EQ(list.GetNumParameters(), 48u);
 
     std::vector<std::string> names;
     for (unsigned int i = 0; i < list.GetNumParameters(); ++i)
@@ -90,8 +90,11 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
         names.push_back(parameter->GetName());
     }
     EXPECT_EQ(names[0], "MinimumMemoryMiB");
-    EXPECT_EQ(names[11], "RequiredX86Features");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 19, names.end()),
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 3, names.begin() + 7),
+              (std::vector<std::string>{"MinimumLogicalProcessors", "RecommendedLogicalProcessors",
+                                        "MinimumPhysicalCores", "RecommendedPhysicalCores"}));
+    EXPECT_EQ(names[13], "RequiredX86Features");
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 21, names.end()),
               (std::vector<std::string>{"CountSharedVideoMemory", "MinimumVulkanVersion", "RecommendedVulkanVersion",
                                         "MinimumDirect3DLevel", "RecommendedDirect3DLevel", "EitherGraphicsApi", "RequireUefi",
                                         "RequiredSecureBoot", "RequiredTpm", "AllowSoftwareRenderer", "InstallPath",
@@ -109,7 +112,7 @@ TEST(Thresholds, ParameterListBindsEveryThresholdAndRefusesNegativeNumbers)
     minimum->SetValue(-1);
     EXPECT_EQ(thresholds.minimumMemoryMiB, 6144) << "a negative size is refused";
 
-    auto* features = dynamic_cast<ParameterString*>(list.GetParameter(11));
+    auto* features = dynamic_cast<ParameterString*>(list.GetParameter(13));
     ASSERT_NE(features, nullptr);
     features->SetValue("SSE2 avx512f");
     EXPECT_EQ(ParseFeatureList(thresholds.requiredX86Features), (std::vector<std::string>{"sse2", "avx512f"}));
@@ -169,6 +172,29 @@ TEST(VideoSettings, RecommendationFollowsMemoryAndTheMonitor)
         EXPECT_EQ(settings->width, row.width) << row.what;
         EXPECT_EQ(settings->height, row.height) << row.what;
     }
+
+    // The video memory verdict caps the level, and the resolution follows the capped level.
+    const struct
+    {
+        std::optional<ETestResult> verdict;
+        DetailLevel detail;
+        unsigned int height;
+    } ladder[] = {{std::nullopt, DetailUltra, 1440}, {TestPassed, DetailUltra, 1440}, {TestNotEvaluated, DetailUltra, 1440},
+                  {TestBelowRecommended, DetailMedium, 1080}, {TestFailed, DetailLow, 720}};
+    for (const auto& step : ladder)
+    {
+        Detection::ResultDatabase database;
+        Load(database, DesktopResults());  // 16 GiB board, 1440p monitor
+        const std::optional<VideoSettings> settings = RecommendVideoSettings(database, step.verdict);
+        ASSERT_TRUE(settings.has_value());
+        EXPECT_EQ(settings->detail, step.detail) << step.verdict.value_or(TestNotEvaluated);
+        EXPECT_EQ(settings->height, step.height) << step.verdict.value_or(TestNotEvaluated);
+    }
+    Detection::ResultDatabase smallBoard;
+    MachineResults small = DesktopResults();
+    small["gpu0.memory.mib"] = "256";
+    Load(smallBoard, small);
+    EXPECT_EQ(RecommendVideoSettings(smallBoard, TestBelowRecommended)->detail, DetailLow) << "a cap never raises";
 
     for (const char* count : {"0", ""})
     {

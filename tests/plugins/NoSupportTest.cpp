@@ -44,7 +44,7 @@ TEST(NoSupport, EveryGroupStoresWhyAndTheInterpreterJudgesNothingItCannotSee)
     SystemInterpreter::InterpretSystem(database, SystemInterpreter::Thresholds(), keeper, requirements, information);
     // A reason is no value to show; what the defaults do not require is information.
     EXPECT_EQ(Tags(information),
-              (std::vector<std::string>{"WorkingDiskSpace", "StorageKindRequirement", "VulkanRequirement",
+              (std::vector<std::string>{"PhysicalCoreRequirement", "WorkingDiskSpace", "StorageKindRequirement", "VulkanRequirement",
                                         "FirmwareRequirement", "PartitionStyleRequirement", "SecureBootRequirement",
                                         "TpmRequirement", "VirtualizationRequirement"}));
     EXPECT_EQ(Tags(requirements),

@@ -9,6 +9,7 @@
 
 #include "detectionapi/interpretation/RequestWriter.h"
 #include "detectionapi/parameters/Parameter.h"
+#include "detectionapi/parameters/ParameterConversion.h"
 #include "detectionapi/parameters/ParameterList.h"
 #include "detectionapi/parameters/RegConfigWriter.h"
 #include "detectionapi/pluginmanager/IInterpreter.h"
@@ -32,6 +33,18 @@ void WithInstance(Detection::IInterpreterDescriptor* descriptor, const std::func
     ASSERT_NE(interpreter, nullptr);
     use(interpreter);
     descriptor->ReleaseInterpreter(interpreter);
+}
+
+// Sets the parameter name of list from text; false when there is none or it is not set.
+bool SetFromText(ParameterList* list, const std::string& name, const std::string& text)
+{
+    for (unsigned int i = 0; i < list->GetNumParameters(); ++i)
+    {
+        Parameter* parameter = list->GetParameter(static_cast<int>(i));
+        if (parameter->GetName() == name)
+            return Detection::SetParameterFromText(*parameter, text) == Detection::ParameterTextResult::Set;
+    }
+    return false;
 }
 
 std::string ParameterText(ParameterList* list, const std::string& name)
@@ -145,6 +158,23 @@ TEST(SystemInterpreterModule, InterpretsQueriesSavesAndRecommends)
     video.Read("Software\\detectionapi\\system", "VideoSettings");
     EXPECT_EQ(video.texts, (std::vector<std::string>{"ultra", "Navi 21 [Radeon RX 6800]"}));
     EXPECT_EQ(video.numbers, (std::vector<int>{2560, 1440, 16368}));
+
+    // The video memory requirement, under the thresholds in effect, caps the detail: 16 GiB
+    // below a recommended 20 GiB is at most medium, below a minimum of 20 GiB low.
+    const std::pair<const char*, const char*> capped[] = {{"RecommendedVideoMemoryMiB", "medium"},
+                                                          {"MinimumVideoMemoryMiB", "low"}};
+    for (const auto& [parameter, detail] : capped)
+    {
+        ASSERT_TRUE(SetFromText(parameters, parameter, "20480")) << parameter;
+        WithInstance(descriptor, [&](Detection::IInterpreter* interpreter) {
+            written = interpreter->WriteRecommendedVideoSettings(&database, &requirements, &information);
+        });
+        EXPECT_TRUE(written);
+        video.Read("Software\\detectionapi\\system", "VideoSettings");
+        EXPECT_EQ(video.texts, (std::vector<std::string>{detail, "Navi 21 [Radeon RX 6800]"})) << parameter;
+    }
+    ASSERT_TRUE(SetFromText(parameters, "MinimumVideoMemoryMiB", "512"));
+    ASSERT_TRUE(SetFromText(parameters, "RecommendedVideoMemoryMiB", "2048"));
 
     Detection::ResultDatabase headless;
     MachineResults noAdapter = DesktopResults();

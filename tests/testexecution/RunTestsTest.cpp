@@ -40,6 +40,7 @@ TEST(RunTests, CreatesRunsAndReleasesEachTestInOrderThenCountsAndTellsEveryObser
     scenario.Add('K', "L");
     RecordingObserver first("first", scenario.journal), second("second", scenario.journal);
     scenario.manager.AddTestObserver(&first);
+    scenario.manager.AddTestObserver(nullptr);  // ignored, never called
     scenario.manager.AddTestObserver(&second);
     scenario.manager.AddTestObserver(&first);  // told twice per test
     scenario.manager.LoadTests();

@@ -65,7 +65,7 @@ void WriteRequests(Detection::RequestWriter& writer)
         Fixture::Trace(ModuleName, "accepted a null value");
 }
 
-const DetectionModuleExtensions extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr};
+const DetectionModuleExtensions extensions = {sizeof(DetectionModuleExtensions), WriteRequests, nullptr, nullptr};
 #endif
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "detectionapi/frontend/Application.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/core/Exception.h"
 #include "detectionapi/frontend/DetectionFailedException.h"
 #include "detectionapi/interpretation/Information.h"
@@ -9,6 +11,7 @@
 #include "detectionapi/log/FileLogOutput.h"
 #include "detectionapi/pluginmanager/IInterpreterDescriptor.h"
 #include "detectionapi/pluginmanager/IPluginDescriptor.h"
+#include "detectionapi/pluginmanager/internal/ModuleAccess.h"
 #include "detectionapi/pluginmanager/internal/ScopedIterator.h"
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 #include "detectionapi/resultdatabase/ResultDBException.h"
@@ -66,12 +69,18 @@ Application::~Application()
     // The records belong to the interpreters; only the lists' storage is ours.
     std::vector<Information*>().swap(m_InformationList);
     std::vector<Information*>().swap(m_RequirementList);
+    // Interpreter modules may outlive this application (another one keeps them loaded): they are
+    // told that the records they made for it can go, so that these do not pile up.
+    for (const DetectionModuleExtensions* table : PluginManagerAPI::Internal::ModuleAccess::Extensions(m_InterpreterManager))
+        if (const auto releaseRecords = PluginManagerAPI::Internal::ReleaseRecordsHook(*table))
+            releaseRecords(&m_RequirementList);
     // The members go in reverse order of declaration: the logger, then the interpreter manager,
     // then the test manager, so every interpreter module is released before any test module.
 }
 
 void Application::Run()
 {
+    const LibraryLock lock;
     try
     {
         m_Logger.Log(Source, "Clearing result database.");
@@ -101,11 +110,13 @@ void Application::Run()
 
 void Application::Save()
 {
+    const LibraryLock lock;
     m_InterpreterManager.SaveResults();
 }
 
 void Application::LoadTestDLLs()
 {
+    const LibraryLock lock;
     try
     {
         m_TestManager.LoadTests();
@@ -118,6 +129,7 @@ void Application::LoadTestDLLs()
 
 void Application::LoadInterpreterDLLs()
 {
+    const LibraryLock lock;
     try
     {
         m_InterpreterManager.LoadInterpreters();
@@ -130,6 +142,7 @@ void Application::LoadInterpreterDLLs()
 
 ParameterList* Application::PrepareInterpreters()
 {
+    const LibraryLock lock;
     try
     {
         return m_InterpreterManager.PrepareInterpreters();
@@ -142,6 +155,7 @@ ParameterList* Application::PrepareInterpreters()
 
 std::vector<ResultEntry> Application::GetResultEntries()
 {
+    const LibraryLock lock;
     if (m_CurrentResultDatabase != m_OwnResultDatabase)
         return {};
     return static_cast<ResultDatabase*>(m_OwnResultDatabase)->Entries();
@@ -156,17 +170,20 @@ void Application::ReportFailure(const char* message)
 
 void Application::RegisterInterpreter(IInterpreterDescriptor* descriptor)
 {
+    const LibraryLock lock;
     m_InterpreterManager.RegisterPlugin(descriptor);
 }
 
 void Application::SetResultDatabase(IResultDatabase* database)
 {
+    const LibraryLock lock;
     if (database != nullptr)
         m_CurrentResultDatabase = database;
 }
 
 ParameterList* Application::GetParameterList()
 {
+    const LibraryLock lock;
     return m_InterpreterManager.GetParameterList();
 }
 
@@ -182,16 +199,19 @@ float Application::Version()
 
 void Application::AddTestObserver(TestManager::TestObserver* observer)
 {
+    const LibraryLock lock;
     m_TestManager.AddTestObserver(observer);
 }
 
 std::string Application::Output()
 {
+    const LibraryLock lock;
     return m_CurrentResultDatabase->Output();
 }
 
 std::string Application::GetLoadedPluginsInfo()
 {
+    const LibraryLock lock;
     std::string text;
     AppendPluginLines(m_InterpreterManager, text);
     AppendPluginLines(m_TestManager, text);
@@ -200,6 +220,7 @@ std::string Application::GetLoadedPluginsInfo()
 
 void Application::UseDefaultLogOutput(const char* path)
 {
+    const LibraryLock lock;
     if (m_DefaultLogOutput != nullptr || path == nullptr)
         return;
     // Kept also when the file cannot be opened: it then writes nothing.
@@ -209,16 +230,19 @@ void Application::UseDefaultLogOutput(const char* path)
 
 void Application::AddLogOutput(Log::ILogOutput* output)
 {
+    const LibraryLock lock;
     m_Logger.AddOutput(output);
 }
 
 void Application::RemoveLogOutput(Log::ILogOutput* output)
 {
+    const LibraryLock lock;
     m_Logger.RemoveOutput(output);
 }
 
 ETestResult Application::GetTestResult()
 {
+    const LibraryLock lock;
     ETestResult verdict = TestPassed;
     for (const Information* requirement : m_RequirementList)
     {
@@ -233,22 +257,26 @@ ETestResult Application::GetTestResult()
 
 std::vector<Information*> Application::GetRequirementList()
 {
+    const LibraryLock lock;
     return m_RequirementList;
 }
 
 std::vector<Information*> Application::GetInformationList()
 {
+    const LibraryLock lock;
     return m_InformationList;
 }
 
 bool Application::WriteVideoSettings()
 {
+    const LibraryLock lock;
     return m_InterpreterManager.WriteRecommendedVideoSettings(m_CurrentResultDatabase, &m_RequirementList,
                                                               &m_InformationList);
 }
 
 ETestResult Application::BlindRun(const char* logFilePath, const char* localizationFilePath)
 {
+    const LibraryLock lock;
     if (IsGiven(logFilePath))
         UseDefaultLogOutput(logFilePath);
     if (IsGiven(localizationFilePath))
@@ -262,6 +290,7 @@ ETestResult Application::BlindRun(const char* logFilePath, const char* localizat
 void Application::QueryInfo(const char* query, char* firstBuffer, int firstBufferSize, char* secondBuffer,
                             int secondBufferSize, ETestResult* result)
 {
+    const LibraryLock lock;
     m_InterpreterManager.QueryInfo(query, firstBuffer, firstBufferSize, secondBuffer, secondBufferSize, result,
                                    m_RequirementList, m_InformationList);
 }

@@ -26,6 +26,24 @@ class IResultDatabase;
 /// with ReleaseApplication; they never create or delete one themselves. A typical sequence is
 /// UseDefaultLogOutput, LoadTestDLLs, LoadInterpreterDLLs, Run, GetTestResult.
 ///
+/// Order: load the modules (LoadTestDLLs, LoadInterpreterDLLs) before Run; PrepareInterpreters
+/// after LoadInterpreterDLLs when a host sets thresholds (a profile) before the run; a profile may
+/// be applied after a Run too, to the list PrepareInterpreters returns again (the next Run uses
+/// it). Save, WriteVideoSettings and QueryInfo judge what the last Run found. Every call is valid
+/// in any order otherwise: before a load there is simply nothing to run.
+///
+/// Ownership: what the calls return belongs to the application and lives until
+/// ReleaseApplication, unless a call says otherwise; the records in the lists belong to the
+/// interpreters and die with the application at the latest. Objects a host hands in (log outputs,
+/// observers, databases, interpreters) stay the host's and must outlive their use.
+///
+/// Exceptions: LoadTestDLLs, LoadInterpreterDLLs, PrepareInterpreters and Run log a detection
+/// failure and throw DetectionFailedException; a plug-in's own exceptions pass through every call
+/// unchanged; the other calls throw nothing of their own.
+///
+/// Threads: each call holds the library's lock for its whole duration (see DetectionAPI.h); an
+/// application is meant to be driven by one thread at a time.
+///
 /// The order of the virtual operations is part of the contract with hosts.
 class DETECTIONAPI_EXPORT IApplication
 {
@@ -62,7 +80,7 @@ public:
     /// 1.5.
     virtual float Version() = 0;
     /// Tells observer (which stays the host's and must outlive every run) after every finished
-    /// test.
+    /// test; null is ignored.
     virtual void AddTestObserver(TestManager::TestObserver* observer) = 0;
     /// The listing of the current result database: one line "key<tab>value" per value.
     virtual std::string Output() = 0;
@@ -73,9 +91,9 @@ public:
     /// be opened (it then writes nothing). Only the first call with a path counts; a null path is
     /// ignored.
     virtual void UseDefaultLogOutput(const char* path) = 0;
-    /// Logs to output (which stays the host's) from now on.
+    /// Logs to output (which stays the host's) from now on; null is ignored.
     virtual void AddLogOutput(Log::ILogOutput* output) = 0;
-    /// Stops logging to output.
+    /// Stops logging to output; null, or an output never added, is ignored.
     virtual void RemoveLogOutput(Log::ILogOutput* output) = 0;
     /// The overall verdict of the requirement records: TestFailed if any failed, else
     /// TestBelowRecommended if any is below the recommended level, else TestPassed.

@@ -12,6 +12,22 @@
 /// The destructor is deliberately not virtual: plug-in modules compiled against this class rely
 /// on Test() and GetValueString() being its first two virtual slots. A record is destroyed
 /// through its own class by the module that made it; never delete one through Information*.
+///
+/// Ownership: a record belongs to the interpreter that made it. A host holds pointers only: they
+/// stay valid until the application that ran the interpreter is released (ReleaseApplication),
+/// never longer, though a record may live on while another application keeps its module loaded.
+///
+/// Telling the classes apart: GetType() serves several classes with one value (see
+/// EInformationType: InformationInt and InformationFloat share InformationTypeNumber,
+/// RequirementInt and RequirementIntAlternate InformationTypeRequirementInt, the two
+/// MinimumRecommendedRequirementInt forms InformationTypeMinimumRecommendedInt, InformationBool and
+/// RequirementBool InformationTypeBool, InformationOs and RequirementOs InformationTypeOs). Use
+/// dynamic_cast to the class where the exact class matters, or, better, the record description
+/// (GetRecordDescription in RecordDescription.h: value and levels as numbers, unit, group), which
+/// needs no class at all. Whether a record is a requirement is told by the list it came in.
+///
+/// Threads: like every exported call, the calls of a record are meant for the thread that drives
+/// its application; the library's lock is not taken by these small accessors.
 class DETECTIONAPI_EXPORT Information
 {
 public:

@@ -1,5 +1,7 @@
 #include "detectionapi/localization/LocalizedString.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -17,7 +19,7 @@ const std::size_t kResultBufferSize = 1024;
 // No entry of an INI file can be this text, so a lookup answering it found none.
 const char kMissing[] = "\x01";
 
-// Process-wide and unlocked: lookups and path changes come from the host's one thread.
+// Process-wide, under the library's lock (which also guards the profile reader's file cache).
 struct LocalizationState
 {
     std::string iniPath;
@@ -34,6 +36,7 @@ LocalizationState& State()
 
 std::string GetLocalizedString(const char* key)
 {
+    const Detection::LibraryLock lock;
     if (key == nullptr)
         return std::string();
     LocalizationState& state = State();
@@ -59,4 +62,8 @@ std::string GetLocalizedString(const char* key)
     return std::string(key).substr(0, kResultBufferSize - 1);
 }
 
-void SetIniPath(std::string path) { State().iniPath = std::move(path); }
+void SetIniPath(std::string path)
+{
+    const Detection::LibraryLock lock;
+    State().iniPath = std::move(path);
+}

@@ -20,6 +20,9 @@ Logger::~Logger() = default;
 
 void Logger::AddOutput(ILogOutput* output)
 {
+    // A null output would be called at the next message.
+    if (output == nullptr)
+        return;
     if (std::find(m_Outputs.begin(), m_Outputs.end(), output) == m_Outputs.end())
         m_Outputs.push_back(output);
 }

@@ -24,7 +24,7 @@ public:
     /// Forgets the outputs; destroys none of them.
     ~Logger();
 
-    /// Appends the output, unless this very output is already in the list.
+    /// Appends the output, unless this very output is already in the list; null is ignored.
     void AddOutput(ILogOutput* output);
     /// Takes the output out of the list if it is there; the others keep their order.
     void RemoveOutput(ILogOutput* output);

@@ -1,5 +1,7 @@
 #include "detectionapi/parameters/Profile.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/parameters/Parameter.h"
 #include "detectionapi/parameters/ParameterConversion.h"
 #include "detectionapi/parameters/ParameterEnum.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -31,7 +34,10 @@ std::string Quote(const std::string& name)
     return "'" + name + "'";
 }
 
-// The lists held by a list, each as (its name, the list), in order.
+// The lists held by a list, each as (its name, the list), in the order their names first occur.
+// A name held more than once stands for the last list of that name: each run appends the lists
+// of the interpreters it used to the collected list again, so after a run the same list, or the
+// list of a newer instance, follows the earlier entries, and the newest is the one in use.
 std::vector<std::pair<std::string, ParameterList*>> NestedLists(const ParameterList& list)
 {
     std::vector<std::pair<std::string, ParameterList*>> nested;
@@ -42,8 +48,16 @@ std::vector<std::pair<std::string, ParameterList*>> NestedLists(const ParameterL
             continue;
         ParameterList* inner = nullptr;
         static_cast<ParameterParameterList*>(parameter)->GetValue(inner);
-        if (inner != nullptr)
-            nested.emplace_back(inner->GetName(), inner);
+        if (inner == nullptr)
+            continue;
+        const std::string name = inner->GetName();
+        const auto same = std::find_if(nested.begin(), nested.end(), [&](const auto& entry) {
+            return ParametersInternal::FoldedName(entry.first) == ParametersInternal::FoldedName(name);
+        });
+        if (same != nested.end())
+            *same = {name, inner};
+        else
+            nested.emplace_back(name, inner);
     }
     return nested;
 }
@@ -411,6 +425,7 @@ std::string FormatProfileError(const ProfileError& error)
 
 ProfileOutcome ApplyProfileText(const std::string& text, const std::string& fileName, ParameterList& lists)
 {
+    const Detection::LibraryLock lock;
     ProfileOutcome outcome;
     ProfileApplier applier(fileName, outcome);
     applier.Check(text, lists);
@@ -431,6 +446,7 @@ ProfileOutcome ApplyProfileText(const std::string& text, const std::string& file
 
 ProfileOutcome ApplyProfileFile(const std::string& path, ParameterList& lists)
 {
+    const Detection::LibraryLock lock;
     // A folder opens like a file on some systems and then reads as nothing. Paths are the
     // library's 8-bit texts, in the system's code page, as the narrow path constructor takes them.
     std::error_code error;

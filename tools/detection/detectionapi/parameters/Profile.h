@@ -41,11 +41,13 @@ DETECTIONAPI_EXPORT std::string FormatProfileError(const ProfileError& error);
 ///     RecommendedX86Features = "avx avx2 fma"
 ///     [system.graphics]          ; a list nested in the list "system"
 ///
-/// Names compare without regard to ASCII case. Each value is converted strictly by its
+/// Names compare without regard to ASCII case. Where lists holds the same list more than once (a
+/// run appends the interpreters' lists to the collected list again), it is one list; where it
+/// holds several lists of one name, the last of them is the one addressed (and written). Each value is converted strictly by its
 /// parameter's type and written through the parameter's change protocol (SetParameterFromText),
 /// so a value a validator refuses is refused here too. Errors, each with its line: a malformed
-/// line, a key outside a section, an unknown list or parameter, a list or parameter name that
-/// occurs more than once where it is looked up (it cannot be addressed), a key given twice, a
+/// line, a key outside a section, an unknown list or parameter, a parameter name that occurs
+/// more than once in its list (it cannot be addressed), a key given twice, a
 /// value that is not of the parameter's type or that the parameter refuses. With any error
 /// nothing is changed: the profile is checked whole before a value is written, and values
 /// written before a refusal are put back. Parameters the profile does not name keep their values.

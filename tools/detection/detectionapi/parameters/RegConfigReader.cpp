@@ -1,5 +1,7 @@
 #include "detectionapi/parameters/RegConfigReader.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/parameters/DoubleZeroString.h"
 #include "detectionapi/parameters/ParameterDynamicList.h"
 #include "detectionapi/parameters/ParameterEnum.h"
@@ -104,6 +106,7 @@ RegConfigReader& RegConfigReader::operator=(const RegConfigReader&) { return *th
 
 void RegConfigReader::ReadConfig(HKEY rootKey, const char* subKeyPath, ParameterList* list)
 {
+    const Detection::LibraryLock lock;
     if (!list)
         return;
     HKEY key = nullptr;

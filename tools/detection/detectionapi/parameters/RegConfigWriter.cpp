@@ -1,5 +1,7 @@
 #include "detectionapi/parameters/RegConfigWriter.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/parameters/DoubleZeroString.h"
 #include "detectionapi/parameters/ParameterDynamicList.h"
 #include "detectionapi/parameters/ParameterList.h"
@@ -104,6 +106,7 @@ RegConfigWriter& RegConfigWriter::operator=(const RegConfigWriter&) { return *th
 
 void RegConfigWriter::WriteConfig(HKEY rootKey, const char* subKeyPath, ParameterList* list)
 {
+    const Detection::LibraryLock lock;
     if (!list)
         return;
     HKEY key = nullptr;
@@ -133,6 +136,7 @@ void RegConfigWriter::WriteConfigSection(HKEY key, ParameterList* list)
 
 bool RegConfigWriter::VerifyConfig(HKEY rootKey, const char* subKeyPath, ParameterList* list) const
 {
+    const Detection::LibraryLock lock;
     if (!list)
         return true;
     HKEY key = nullptr;

@@ -1,5 +1,7 @@
 #include "detectionapi/pluginmanager/IPlugin.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/pluginmanager/PluginManager.h"
 
 namespace PluginManagerAPI
@@ -15,6 +17,7 @@ IPlugin& IPlugin::operator=(const IPlugin&)
 
 IPlugin::~IPlugin()
 {
+    const Detection::LibraryLock lock;
     // Taken out first, so that a manager's callback may touch this object's set safely.
     std::set<PluginManager*> managers;
     managers.swap(m_Managers);
@@ -24,11 +27,13 @@ IPlugin::~IPlugin()
 
 void IPlugin::AddManager(PluginManager* manager)
 {
+    const Detection::LibraryLock lock;
     m_Managers.insert(manager);
 }
 
 void IPlugin::RemoveManager(PluginManager* manager)
 {
+    const Detection::LibraryLock lock;
     m_Managers.erase(manager);
 }
 }  // namespace PluginManagerAPI

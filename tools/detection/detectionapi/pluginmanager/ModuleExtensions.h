@@ -25,6 +25,11 @@ struct DetectionModuleExtensions
     void (*writeRequests)(Detection::RequestWriter& writer);
     /// Called when the module loads, when the host set a settings scope: the scope's name.
     void (*setSettingsScope)(const char* scope);
+    /// Interpreter modules: called when an application is released, before it unloads its
+    /// modules, with the address of its requirement list as the module's Interpret received it.
+    /// The records the module made for that application may go now: no one holds them any more,
+    /// while the module itself may stay loaded for other applications of the process.
+    void (*releaseRecords)(const void* requirementList);
 };
 
 /// The type of the entry point "DetectionModuleExtensionsEntry".

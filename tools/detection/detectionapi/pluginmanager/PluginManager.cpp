@@ -1,5 +1,7 @@
 #include "detectionapi/pluginmanager/PluginManager.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/platform/DebugOutput.h"
 #include "detectionapi/platform/DirectorySearch.h"
 #include "detectionapi/platform/Module.h"
@@ -13,6 +15,7 @@
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
 #include "detectionapi/pluginmanager/internal/LoadedModule.h"
 #include "detectionapi/pluginmanager/internal/ModuleAccess.h"
+#include "detectionapi/pluginmanager/internal/SettingsScope.h"
 #include "detectionapi/pluginmanager/internal/ModuleRegistry.h"
 
 #include <algorithm>
@@ -101,6 +104,7 @@ PluginManager::PluginManager() = default;
 
 PluginManager::~PluginManager()
 {
+    const Detection::LibraryLock lock;
     Unload();
     Internal::LoadNotes::Forget(this);
 }
@@ -124,6 +128,7 @@ std::string PluginManager::GetLibraryDirectory()
 
 int PluginManager::Load()
 {
+    const Detection::LibraryLock lock;
     if (m_SearchPatterns.IsEmpty())
         GetSearchPatterns(m_SearchPatterns);
     for (unsigned int i = 0; i < m_SearchPatterns.GetCount(); ++i)
@@ -231,9 +236,21 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         return APIVersionMismatch;
     }
 
-    // Another manager may use this very module already: it is initialized at its first load only.
+    // The optional hooks are resolved like the main entry point.
+    const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
+        Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
+    const DetectionModuleExtensions* const extensions = extensionsEntry != nullptr ? extensionsEntry() : nullptr;
+
+    // Another manager may use this very module already: it is initialized at its first load only,
+    // and told the host's settings scope first, before it reads any setting.
     if (registry.Open(module))
+    {
+        const std::string& scope = Internal::SettingsScope();
+        const auto scopeHook = extensions != nullptr ? Internal::SettingsScopeHook(*extensions) : nullptr;
+        if (!scope.empty() && scopeHook != nullptr)
+            scopeHook(scope.c_str());
         pluginDLL->Initialize();
+    }
 
     unsigned int accepted = 0;
     const unsigned int count = pluginDLL->GetDescriptorCount();
@@ -250,13 +267,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
         pluginDLL->AddManager(this);
         registry.Keep(module, this);
         m_ModulePositions[pluginDLL] = m_Modules.size();
-        // The optional hooks are resolved like the main entry point, once the module is kept.
-        const auto extensionsEntry = reinterpret_cast<DetectionModuleExtensionsEntryFunction>(
-            Platform::FindModuleFunction(module, "DetectionModuleExtensionsEntry"));
-        const DetectionModuleExtensions* const extensions =
-            extensionsEntry != nullptr ? extensionsEntry() : nullptr;
-        m_Modules.push_back(
-            std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions, {}}));
+        m_Modules.push_back(std::make_unique<LoadedModule>(LoadedModule{module, pluginDLL, extensions, {}}));
     }
     else
     {
@@ -269,6 +280,7 @@ PluginManager::Error PluginManager::LoadDLL(const std::string& path)
 
 bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
 {
+    const Detection::LibraryLock lock;
     if (descriptor == nullptr)
         return false;
     const unsigned int id = descriptor->GetPluginID().GetValue();
@@ -296,21 +308,25 @@ bool PluginManager::RegisterPlugin(IPluginDescriptor* descriptor)
 
 bool PluginManager::IsPluginRegistered(PluginID id)
 {
+    const Detection::LibraryLock lock;
     return m_PluginPositionsById.count(id.GetValue()) != 0;
 }
 
 PluginIterator* PluginManager::CreateIterator()
 {
+    const Detection::LibraryLock lock;
     return new PluginIterator(*this, 0);
 }
 
 void PluginManager::ReleaseIterator(PluginIterator* iterator)
 {
+    const Detection::LibraryLock lock;
     delete iterator;
 }
 
 PluginIterator* PluginManager::FindPlugin(const PluginID& id)
 {
+    const Detection::LibraryLock lock;
     const auto found = m_PluginPositionsById.find(id.GetValue());
     if (found == m_PluginPositionsById.end())
         return nullptr;
@@ -319,6 +335,7 @@ PluginIterator* PluginManager::FindPlugin(const PluginID& id)
 
 void PluginManager::UnregisterPlugin(IPlugin* object)
 {
+    const Detection::LibraryLock lock;
     if (object == nullptr)
         return;
     const auto registration = m_PluginPositionsByObject.find(object);
@@ -353,6 +370,7 @@ void PluginManager::RemoveRegistration(std::size_t position)
 
 bool PluginManager::Unload()
 {
+    const Detection::LibraryLock lock;
     Platform::WriteDebugOutput("Unloading plugins...\n");
     // Detached first, so that a descriptor destroying itself in Release does not call back.
     for (std::size_t i = 0; i < m_Plugins.size(); ++i)

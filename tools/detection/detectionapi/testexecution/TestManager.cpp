@@ -247,6 +247,9 @@ void TestManager::RunTests(IResultDatabase* database)
 
 void TestManager::AddTestObserver(TestObserver* observer)
 {
+    // A null observer would be called after the next finished test.
+    if (observer == nullptr)
+        return;
     m_Observers.push_back(observer);
 }
 

@@ -57,8 +57,8 @@ public:
     /// the run at once (the failed test's instance is handed back first); a test that gives no
     /// instance is skipped with an error line.
     void RunTests(IResultDatabase* database);
-    /// Appends observer (not owned; no check for null or for one already added). It must outlive
-    /// every run.
+    /// Appends observer (not owned; no check for one already added); null is ignored. It must
+    /// outlive every run.
     void AddTestObserver(TestObserver* observer);
     /// The number of tests in the run list.
     int GetNumTests() const;

@@ -1,5 +1,7 @@
 #include "detectionapi/parameters/internal/SharedDummyParameters.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include "detectionapi/parameters/DoubleZeroString.h"
 #include "detectionapi/parameters/ParameterBool.h"
 #include "detectionapi/parameters/ParameterDynamicList.h"
@@ -50,6 +52,7 @@ public:
 
     void RegisterIn(ParameterList& list)
     {
+        const Detection::LibraryLock lock;
         if (m_State == State::Creating)
             return;  // the shared placeholder list under construction; it is filled once all exist
         if (m_State == State::Missing)

@@ -1,5 +1,7 @@
 #include "detectionapi/pluginmanager/internal/LoadNotes.h"
 
+#include "detectionapi/core/internal/LibraryLock.h"
+
 #include <map>
 #include <utility>
 
@@ -20,11 +22,13 @@ std::map<const PluginManager*, LoadNotes>& AllNotes()
 
 LoadNotes& LoadNotes::Of(const PluginManager* manager)
 {
+    const Detection::LibraryLock lock;
     return AllNotes()[manager];
 }
 
 void LoadNotes::Forget(const PluginManager* manager)
 {
+    const Detection::LibraryLock lock;
     AllNotes().erase(manager);
 }
 

@@ -41,5 +41,12 @@ inline auto SettingsScopeHook(const DetectionModuleExtensions& table) -> decltyp
                ? table.setSettingsScope
                : nullptr;
 }
+/// The releaseRecords hook of table, or null where the module has none.
+inline auto ReleaseRecordsHook(const DetectionModuleExtensions& table) -> decltype(table.releaseRecords)
+{
+    return HasField(table, offsetof(DetectionModuleExtensions, releaseRecords), sizeof table.releaseRecords)
+               ? table.releaseRecords
+               : nullptr;
+}
 }  // namespace Internal
 }  // namespace PluginManagerAPI
