@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 using namespace SystemTests;
 using namespace SystemTests::Linux;
 
@@ -218,6 +221,18 @@ TEST(VirtualReaders, ProcCpuinfoReadOnceForTheProcessorAndVirtualization)
     EXPECT_EQ(ReadVirtualization(tree.Root(), std::nullopt, false).supported, false);
     LeaveCpuInfoFile(std::make_shared<const CpuInfoFile>(ReadCpuInfoFile(other.Root())));
     EXPECT_EQ(TakeCpuInfoFile(tree.Root()), nullptr) << "another root's file";
+
+    // The virtual machine's reading hands out the file where it read it, for the processor test.
+    std::shared_ptr<const CpuInfoFile> read;
+    EXPECT_EQ(ReadVirtualMachine(tree.Root(), std::nullopt, &read).machine, std::string("none"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->parsed.has_value());
+    EXPECT_EQ(read->parsed->flags, (std::set<std::string>{"fpu", "sse2"}));
+    ProcessorIdentification guest;
+    guest.hypervisorPresent = true;
+    guest.signature = "VMwareVMware";
+    EXPECT_EQ(ReadVirtualMachine(tree.Root(), guest, &read).machine, std::string("vmware"));
+    EXPECT_EQ(read, nullptr) << "the identification told: nothing read";
 
     const CpuInfoFile missing = ReadCpuInfoFile(other.Root());
     const VirtualizationInfo info = ReadVirtualization(other.Root(), std::nullopt, false, &missing);

@@ -194,7 +194,9 @@ CpuInfo MeasureCpu()
     const bool recorded = PluginCommon::UnderSystemRoot();
     const std::string root = PluginCommon::SystemRoot();
     auto cgroups = std::make_shared<const Linux::CgroupView>(root);
-    auto cpuinfo = std::make_shared<const Linux::CpuInfoFile>(Linux::ReadCpuInfoFile(root));
+    std::shared_ptr<const Linux::CpuInfoFile> cpuinfo = Linux::TakeCpuInfoFile(root);
+    if (!cpuinfo)
+        cpuinfo = std::make_shared<const Linux::CpuInfoFile>(Linux::ReadCpuInfoFile(root));
     CpuInfo info = Linux::ReadCpu(root, recorded ? std::nullopt : Linux::ProcessAffinity(), cgroups.get(), cpuinfo.get());
     Linux::LeaveCgroupView(std::move(cgroups));
     Linux::LeaveCpuInfoFile(std::move(cpuinfo));

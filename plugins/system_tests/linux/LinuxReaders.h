@@ -60,7 +60,10 @@ std::optional<std::string> ReadPartitionStyle(const std::string& root, std::stri
 /// flag of proc/cpuinfo, sys/hypervisor/type, the DMI names of sys/class/dmi/id) and a container
 /// (.dockerenv, run/.containerenv, the environment of process 1, proc/self/cgroup, the kernel
 /// release).
-VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification);
+/// When it reads proc/cpuinfo (where the identification does not tell), the file read is handed
+/// out in cpuinfoRead, else nullptr.
+VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification,
+                               std::shared_ptr<const CpuInfoFile>* cpuinfoRead = nullptr);
 
 /// Hardware virtualization: supported from proc/cpuinfo's flags (or the identification), usable
 /// when kvmUsable answers it (the live /dev/kvm); on a recorded machine usable stays empty.
@@ -69,9 +72,11 @@ VirtualizationInfo ReadVirtualization(const std::string& root,
                                       const std::optional<ProcessorIdentification>& identification,
                                       bool askKvm, const CpuInfoFile* cpuinfo = nullptr);
 
-/// The processor test reads proc/cpuinfo for the processor and again for hardware
-/// virtualization, one right after the other: MeasureCpu leaves the file it read, and
-/// MeasureVirtualization takes it (nothing stays left after that).
+/// proc/cpuinfo is read once per run: the operating system test leaves the file where it read it
+/// for the virtual machine (nothing where it did not, so that nothing of an earlier run stays),
+/// the processor test, which depends on it and so runs after it in every run, takes it (or reads
+/// it) and leaves it for its virtualization reading right after, which takes it (nothing stays
+/// left after that). A parsed file is no result to store in the result database.
 void LeaveCpuInfoFile(std::shared_ptr<const CpuInfoFile> file);
 std::shared_ptr<const CpuInfoFile> TakeCpuInfoFile(const std::string& root);  ///< nullptr when none below root
 

@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace SystemTests
 {
@@ -45,16 +47,17 @@ std::string DmiName(const std::string& root, const char* name, bool& answered)
 }
 
 std::optional<std::string> Machine(const std::string& root, const std::optional<ProcessorIdentification>& identification,
-                                   std::string& why)
+                                   std::string& why, std::shared_ptr<const CpuInfoFile>& cpuinfo)
 {
     if (identification && identification->hypervisorPresent)
         return MachineFromIdentification(*identification);
     bool answered = identification.has_value();
-    std::string cpuinfoWhy;
+    cpuinfo = std::make_shared<const CpuInfoFile>(ReadCpuInfoFile(root));
+    const std::string& cpuinfoWhy = cpuinfo->failure;
     bool flagged = false;
-    if (const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &cpuinfoWhy))
+    if (cpuinfo->parsed)
     {
-        const CpuInfoText parsed = ParseCpuInfo(*text);
+        const CpuInfoText& parsed = *cpuinfo->parsed;
         answered = answered || (parsed.flags && parsed.vendorId);
         flagged = parsed.flags && parsed.flags->count("hypervisor") != 0;
     }
@@ -104,11 +107,15 @@ std::optional<std::string> Container(const std::string& root, std::string& why)
 }
 }  // namespace
 
-VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification)
+VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification,
+                               std::shared_ptr<const CpuInfoFile>* cpuinfoRead)
 {
     VirtualInfo info;
     std::string why;
-    info.machine = Machine(root, identification, why);
+    std::shared_ptr<const CpuInfoFile> cpuinfo;
+    info.machine = Machine(root, identification, why, cpuinfo);
+    if (cpuinfoRead != nullptr)
+        *cpuinfoRead = std::move(cpuinfo);
     if (!info.machine)
         info.missing.Set(SystemKeys::SystemVirtualMachine, why);
     info.container = Container(root, why);
@@ -192,7 +199,11 @@ VirtualInfo MeasureVirtualMachine()
 {
     // A recorded machine answers from its files alone: the processor is the live one.
     const bool recorded = PluginCommon::UnderSystemRoot();
-    return Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
+    std::shared_ptr<const Linux::CpuInfoFile> cpuinfo;
+    VirtualInfo info = Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), &cpuinfo);
+    // Left also when not read: nothing of an earlier run may stay for this run's processor test.
+    Linux::LeaveCpuInfoFile(std::move(cpuinfo));
+    return info;
 }
 
 VirtualizationInfo MeasureVirtualization()
