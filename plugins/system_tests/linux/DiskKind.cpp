@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace SystemTests
@@ -283,15 +285,21 @@ private:
     std::map<std::string, std::vector<std::string>> m_members;
 };
 
-// The survey of the storage test running on this thread (tests of one host run one at a time
-// on its thread; another host's run on another thread has its own).
-thread_local std::unique_ptr<BlockDevices> Survey;
+// The surveys open, by the thread whose storage test opened it: a host's tests run one at a time
+// on its thread, another host's run on another thread has its own. (No thread_local: a
+// thread-local object with a destructor would keep the module from being unloaded.)
+std::mutex SurveysLock;
+std::map<std::thread::id, std::unique_ptr<BlockDevices>> Surveys;
 
-// The survey when it was made for root, else a fresh object in own.
+// This thread's survey when it was made for root, else a fresh object in own.
 BlockDevices& DevicesBelow(const std::string& root, std::optional<BlockDevices>& own)
 {
-    if (Survey && Survey->Root() == root)
-        return *Survey;
+    {
+        const std::lock_guard<std::mutex> lock(SurveysLock);
+        const auto survey = Surveys.find(std::this_thread::get_id());
+        if (survey != Surveys.end() && survey->second->Root() == root)
+            return *survey->second;
+    }
     return own.emplace(root);
 }
 }  // namespace
@@ -323,15 +331,18 @@ std::optional<std::string> ReadPartitionStyle(const std::string& root, std::stri
 
 bool BeginDiskSurvey(const std::string& root)
 {
-    if (Survey)
+    const std::lock_guard<std::mutex> lock(SurveysLock);
+    std::unique_ptr<BlockDevices>& survey = Surveys[std::this_thread::get_id()];
+    if (survey)
         return false;  // the survey begun first serves
-    Survey = std::make_unique<BlockDevices>(root);
+    survey = std::make_unique<BlockDevices>(root);
     return true;
 }
 
 void EndDiskSurvey()
 {
-    Survey.reset();
+    const std::lock_guard<std::mutex> lock(SurveysLock);
+    Surveys.erase(std::this_thread::get_id());
 }
 }  // namespace Linux
 
