@@ -297,7 +297,7 @@ BlockDevices& DevicesBelow(const std::string& root, std::optional<BlockDevices>&
     {
         const std::lock_guard<std::mutex> lock(SurveysLock);
         const auto survey = Surveys.find(std::this_thread::get_id());
-        if (survey != Surveys.end() && survey->second->Root() == root)
+        if (survey != Surveys.end() && survey->second && survey->second->Root() == root)
             return *survey->second;
     }
     return own.emplace(root);
