@@ -59,6 +59,8 @@ run_benchmark pluginmanager_scan
 run_benchmark registry_config
 # LoadTests at 1,000 and 10,000 tests, five runs each; every growth should stay at most 15.
 run_benchmark testexecution_load_tests --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# detect --json at 1,000, 10,000 and 100,000 result keys; its growth should stay near 10.
+run_benchmark host_json_report
 # Each test of hardware.tst beside the display adapter test, 30 runs each, wall time (the deep
 # probe's cost is in its child process): compare the medians.
 if [ -x "$build/bench/bin/hardware_tests_benchmark" ]; then

@@ -1,6 +1,7 @@
 #include "HtmlFormat.h"
 
 #include "Localized.h"
+#include "TerminalText.h"
 #include "TextFormat.h"
 
 #include "detectionapi/core/Utf8.h"
@@ -260,7 +261,9 @@ std::string RawResults(const ReportModel& report)
 
 std::string HtmlEscaped(const std::string& text)
 {
-    const std::string valid = Detection::ReplaceInvalidUtf8(text);
+    // Control characters as visible escapes, as in the text report: a page holds no bytes a
+    // browser would hide or refuse.
+    const std::string valid = WithoutControls(text);
     std::string escaped;
     escaped.reserve(valid.size());
     for (const char c : valid)

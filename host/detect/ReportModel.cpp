@@ -170,13 +170,19 @@ ReportModel CollectReport(Detection::IApplication& application, const std::optio
     for (const RecordRow& row : report.requirements)
         if (row.verdict == report.verdict && (row.verdict == TestFailed || row.verdict == TestBelowRecommended))
             report.deciding.push_back(row.name);
-    for (Detection::ResultEntry entry : application.GetResultEntries())
+    report.results = ResultEntries(application);
+    return report;
+}
+
+std::vector<Detection::ResultEntry> ResultEntries(Detection::IApplication& application)
+{
+    std::vector<Detection::ResultEntry> entries = application.GetResultEntries();
+    for (Detection::ResultEntry& entry : entries)
     {
         entry.key = SystemText::ToUtf8(entry.key);
         for (std::string& value : entry.values)
             value = SystemText::ToUtf8(value);
-        report.results.push_back(std::move(entry));
     }
-    return report;
+    return entries;
 }
 }  // namespace DetectHost

@@ -90,4 +90,7 @@ std::string WithUnit(const std::string& amount, const std::string& unit);
 
 /// Collects the report of a finished run.
 ReportModel CollectReport(Detection::IApplication& application, const std::optional<std::string>& profile);
+
+/// The current result database's entries, in UTF-8 (also after a run that did not finish).
+std::vector<Detection::ResultEntry> ResultEntries(Detection::IApplication& application);
 }  // namespace DetectHost

@@ -1,42 +1,21 @@
 #include "ReportOutput.h"
 
+#include "platform/OutputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 namespace DetectHost
 {
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error)
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& error)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + "." + std::to_string(std::random_device{}()) +
-                               ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out)
-        {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, target, renamed);
-    if (renamed)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot replace " + path + ": " + renamed.message();
-        return false;
-    }
-    return true;
+    return OutputFile::Write(path, text, error);
+}
+
+bool AcceptableReportPath(const std::string& path, std::string& error)
+{
+    return OutputFile::Acceptable(path, error);
 }
 
 bool WriteStandardOutput(const std::string& text, std::string* reason)

@@ -1,6 +1,7 @@
 #include "TextFormat.h"
 
 #include "Localized.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ const char* ColorOf(ETestResult verdict)
         break;
     }
     return "\x1b[2m";  // dim
+}
+
+// The rows with every text they show as a terminal may show it: measured texts (a model name,
+// a connector's folder name) are not ours and may hold escape sequences or line ends.
+std::vector<RecordRow> ShownRows(const std::vector<RecordRow>& rows)
+{
+    std::vector<RecordRow> shown = rows;
+    for (RecordRow& row : shown)
+        for (std::string* text : {&row.tag, &row.name, &row.description, &row.value, &row.answer})
+            *text = TerminalSafe(*text);
+    return shown;
 }
 
 std::string Block(const char* heading, const std::vector<RecordRow>& rows, bool withVerdict, std::size_t nameWidth,
@@ -94,10 +106,12 @@ std::string VerdictWord(ETestResult verdict)
 
 std::string FormatRecords(const ReportModel& report, const TextStyle& style)
 {
+    const std::vector<RecordRow> information = ShownRows(report.information);
+    const std::vector<RecordRow> requirements = ShownRows(report.requirements);
     // One name column for both blocks, so the report reads as one table.
     std::size_t nameWidth = 0;
     std::size_t valueWidth = 0;
-    for (const auto* rows : {&report.information, &report.requirements})
+    for (const auto* rows : {&information, &requirements})
         for (const RecordRow& row : *rows)
         {
             nameWidth = std::max(nameWidth, Width(row.name));
@@ -105,9 +119,8 @@ std::string FormatRecords(const ReportModel& report, const TextStyle& style)
         }
     // A long value (a feature list) would push every description off the screen.
     valueWidth = std::min<std::size_t>(valueWidth, 32);
-    std::string text = Block("InformationHeading", report.information, false, nameWidth, valueWidth, style);
-    const std::string requirementBlock =
-        Block("RequirementsHeading", report.requirements, true, nameWidth, valueWidth, style);
+    std::string text = Block("InformationHeading", information, false, nameWidth, valueWidth, style);
+    const std::string requirementBlock = Block("RequirementsHeading", requirements, true, nameWidth, valueWidth, style);
     if (!text.empty() && !requirementBlock.empty())
         text += "\n";
     return text + requirementBlock;
@@ -122,7 +135,7 @@ std::string FormatOverall(const ReportModel& report, const TextStyle& style)
     {
         std::string names;
         for (const std::string& name : report.deciding)
-            names += (names.empty() ? "" : ", ") + name;
+            names += (names.empty() ? "" : ", ") + TerminalSafe(name);
         line += " (" + names + ")";
     }
     return line + "\n";
@@ -132,28 +145,34 @@ std::string FormatText(const ReportModel& report, const TextStyle& style, bool q
 {
     if (quiet)
         return FormatOverall(report, style);
-    return report.libraryVersion + "\n\n" + FormatRecords(report, style) + "\n" + FormatOverall(report, style);
+    return TerminalSafe(report.libraryVersion) + "\n\n" + FormatRecords(report, style) + "\n" +
+           FormatOverall(report, style);
 }
 
 std::string FormatQuery(const std::string& tag, const std::string& description, const std::string& value,
                         ETestResult verdict)
 {
     // Without an entry the heading would lose the tag: the English text stands in.
-    const std::string heading = LocalizedOrEmpty("QueryHeading").empty() ? "Query " + tag
-                                                                          : Localized("QueryHeading", {{"tag", tag}});
-    return heading + "\n  " + Localized("QueryValue") + ": " + value + "\n  " +
-           Localized("QueryDescription") + ": " + description + "\n  " + Localized("QueryVerdict") + ": " +
+    const std::string shownTag = TerminalSafe(tag);
+    const std::string heading = LocalizedOrEmpty("QueryHeading").empty()
+                                    ? "Query " + shownTag
+                                    : Localized("QueryHeading", {{"tag", shownTag}});
+    return heading + "\n  " + Localized("QueryValue") + ": " + TerminalSafe(value) + "\n  " +
+           Localized("QueryDescription") + ": " + TerminalSafe(description) + "\n  " +
+           Localized("QueryVerdict") + ": " +
            VerdictWord(verdict) + "\n";
 }
 
 std::string FormatTags(const ReportModel& report)
 {
+    const std::vector<RecordRow> information = ShownRows(report.information);
+    const std::vector<RecordRow> requirements = ShownRows(report.requirements);
     std::size_t width = 0;
-    for (const auto* rows : {&report.information, &report.requirements})
+    for (const auto* rows : {&information, &requirements})
         for (const RecordRow& row : *rows)
             width = std::max(width, Width(row.tag));
     std::string text = Localized("TagsHeading") + "\n";
-    for (const auto* rows : {&report.information, &report.requirements})
+    for (const auto* rows : {&information, &requirements})
         for (const RecordRow& row : *rows)
             text += "  " + Padded(row.tag, width) + "  " + row.name + "\n";
     return text;
@@ -220,5 +239,35 @@ std::string UnixLineEnds(std::string text)
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
         text.erase(at, 1);
     return text;
+}
+}  // namespace DetectHost
+
+namespace DetectHost
+{
+std::string FormatResults(const std::vector<Detection::ResultEntry>& results)
+{
+    std::string text;
+    for (const Detection::ResultEntry& entry : results)
+    {
+        const std::string key = TerminalSafe(entry.key);
+        for (const std::string& value : entry.values)
+            text += key + "\t" + TerminalSafe(value) + "\n";
+    }
+    return text;
+}
+
+std::string TerminalLines(const std::string& text)
+{
+    std::string shown;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find('\n', start);
+        shown += TerminalSafe(text.substr(start, end == std::string::npos ? std::string::npos : end - start)) + "\n";
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return shown;
 }
 }  // namespace DetectHost

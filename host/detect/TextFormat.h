@@ -69,4 +69,12 @@ std::string Indented(const std::string& text);
 /// text with every "\r\n" turned into "\n": the library's messages and lists use Windows line
 /// ends.
 std::string UnixLineEnds(std::string text);
+
+/// The result database as --results lists it, one "key<TAB>value" line per value, key and value
+/// as a terminal may show them (TerminalText.h): a value's own tabs and line ends are escaped,
+/// so every line is one value.
+std::string FormatResults(const std::vector<Detection::ResultEntry>& results);
+
+/// Every line of text (a listing of the library's) as a terminal may show it.
+std::string TerminalLines(const std::string& text);
 }  // namespace DetectHost

@@ -102,7 +102,7 @@ bool FinishReport(const std::string& text, const Options& options)
         return false;
     }
     std::string error;
-    if (WriteFileAtomically(options.outputFile, text, error))
+    if (WriteReportFile(options.outputFile, text, error))
         return true;
     Complain(error);
     return false;
@@ -294,6 +294,11 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
         Complain("cannot open the log file " + options.logFile + ": " + reason);
         return ExitUsage;
     }
+    if (!options.outputFile.empty() && !AcceptableReportPath(options.outputFile, reason))
+    {
+        Complain(reason);
+        return ExitUsage;
+    }
     if (!options.logFile.empty())
         application.UseDefaultLogOutput(options.logFile.c_str());
     application.LoadTestDLLs();
@@ -341,7 +346,7 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
         if (progress)
             progress->Clear();
         if (options.results)
-            FinishReport(Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output()), options);
+            FinishReport(Localized("ResultsHeading") + "\n" + FormatResults(ResultEntries(application)), options);
         throw;
     }
     if (progress)
@@ -353,9 +358,9 @@ int Detect(const Options& options, Detection::IApplication& application, bool& r
     std::string text = options.listTags ? FormatTags(report) : FormatReport(report, options);
     if (options.plugins)
         text += "\n" + Localized("PluginsHeading") + "\n" +
-                Indented(FormatPluginList(SystemText::ToUtf8(application.GetLoadedPluginsInfo())));
+                Indented(TerminalLines(FormatPluginList(SystemText::ToUtf8(application.GetLoadedPluginsInfo()))));
     if (options.results)
-        text += "\n" + Localized("ResultsHeading") + "\n" + SystemText::ToUtf8(application.Output());
+        text += "\n" + Localized("ResultsHeading") + "\n" + FormatResults(report.results);
     std::vector<std::string> unknownTags;
     text += AnswerQueries(application, report, options.queries, unknownTags);
     bool stored = true;

@@ -9,6 +9,7 @@
 #include "detectionapi/resultdatabase/IResultDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -201,12 +202,32 @@ ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database)
     }
     if (const char* timeout = std::getenv("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS"))
     {
-        char* end = nullptr;
-        const long value = std::strtol(timeout, &end, 10);
-        if (*end == '\0' && value > 0 && value <= 600000)
+        // Digits only: strtol alone would take blanks, a sign and a trailing "ms" or "s" silently.
+        const std::string text = timeout;
+        const bool digits = !text.empty() && text.size() <= 6 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+        const long value = digits ? std::strtol(text.c_str(), nullptr, 10) : 0;
+        if (digits && value > 0 && value <= 600000)
             settings.timeoutMs = static_cast<int>(value);
+        else
+        {
+            std::string shown;
+            for (const char c : text.substr(0, 40))
+                shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+            settings.warning = "DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS=\"" + shown +
+                               "\" is not a whole number of milliseconds from 1 to 600000; the graphics probe waits " +
+                               std::to_string(settings.timeoutMs) + " ms";
+        }
     }
     return settings;
+}
+
+void WarnOnce(const std::string& warning)
+{
+    static std::atomic<bool> warned{false};
+    if (warning.empty() || warned.exchange(true))
+        return;
+    std::fprintf(stderr, "hardware.tst: warning: %s\n", warning.c_str());
 }
 
 std::vector<StoredAdapter> ReadStoredAdapters(const Detection::IResultDatabase& database)
@@ -239,25 +260,50 @@ void StoreProbeAnswers(Detection::IResultDatabase& database, const std::vector<S
         StoreDirect3D(database, adapters, answers.direct3d);
 }
 
+namespace
+{
+// Why a helper run left a probe without its answer, where the answer itself does not say.
+std::string Unfinished(const ProbeRun& run, int timeoutMs)
+{
+    if (!run.started)
+        return run.error;
+    if (run.timedOut)
+        return "the graphics probe did not answer within " + std::to_string(timeoutMs) + " ms";
+    if (run.overflowed)
+        return "the graphics probe wrote more than " + std::to_string(MaxProbeOutputBytes) + " bytes";
+    if (!run.killedBy.empty())
+        return "the graphics probe was killed by " + run.killedBy;
+    return "the graphics probe ended without answering (exit status " + std::to_string(run.exitCode) + ")";
+}
+}  // namespace
+
 void ProbeGraphicsDevices(Detection::IResultDatabase& database, const ProbeSettings& settings, const std::string& root)
 {
     const std::vector<StoredAdapter> adapters = ReadStoredAdapters(database);
     const ProbePlan plan = PlanProbes(adapters, root);
-    std::string unfinished;
-    ProbeRun run;
     const std::string directory = OwnModuleDirectory();
-    if (directory.empty())
-        unfinished = "the folder of the graphics probe program is unknown";
-    else
+    ProbeAnswers answers;
+    const std::string noFolder = "the folder of the graphics probe program is unknown";
+    answers.nvml = Measured<std::vector<NvmlDevice>>::Unknown(noFolder);
+    answers.vulkan = Measured<std::vector<VulkanDevice>>::Unknown(noFolder);
+    answers.vulkanInstance = Measured<std::uint32_t>::Unknown(noFolder);
+    answers.direct3d = Measured<std::vector<Direct3DAdapter>>::Unknown(noFolder);
+    // One run per probe, each under its own deadline: a hung management library costs its own
+    // values only, not the Vulkan answer.
+    for (const std::string& probe : directory.empty() ? std::vector<std::string>{} : plan.probes)
     {
-        run = RunProbeProgram(directory + "/" + ProbeProgramName(), plan.probes, settings.timeoutMs);
-        if (!run.started)
-            unfinished = run.error;
-        else if (run.timedOut)
-            unfinished = "the graphics probe did not answer within " + std::to_string(settings.timeoutMs) + " ms";
-        else
-            unfinished = "the graphics probe ended without answering (exit status " + std::to_string(run.exitCode) + ")";
+        const ProbeRun run = RunProbeProgram(directory + "/" + ProbeProgramName(), {probe}, settings.timeoutMs);
+        const ProbeAnswers answered = ParseProbeAnswers(run.out, Unfinished(run, settings.timeoutMs));
+        if (probe == NvmlProbe)
+            answers.nvml = answered.nvml;
+        else if (probe == VulkanProbe)
+        {
+            answers.vulkan = answered.vulkan;
+            answers.vulkanInstance = answered.vulkanInstance;
+        }
+        else if (probe == Direct3DProbe)
+            answers.direct3d = answered.direct3d;
     }
-    StoreProbeAnswers(database, adapters, plan, ParseProbeAnswers(run.out, unfinished));
+    StoreProbeAnswers(database, adapters, plan, answers);
 }
 }  // namespace HardwareTests

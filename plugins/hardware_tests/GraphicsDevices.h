@@ -19,7 +19,8 @@ namespace HardwareTests
 /// Whether and how the deep graphics probe runs. A requirement asks for it through the library
 /// ("request.graphics.probe" = "deep" in the result database); the user's switch
 /// DETECTIONAPI_GRAPHICS_PROBE overrides that ("deep" forces it, "off" keeps it off), and
-/// DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it.
+/// DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS bounds it. The deadline is each probe's own: the
+/// probes run one helper run each, so one hung driver costs only its own values.
 struct ProbeSettings
 {
     bool deep = false;
@@ -28,6 +29,7 @@ struct ProbeSettings
     std::string notRunReason;
     /// The user's switch held neither "deep" nor "off" (nor was empty): it was ignored.
     bool switchIgnored = false;
+    std::string warning;  ///< why a timeout setting was not taken; empty when it was (or none was set)
 };
 
 /// The choice of the request (requested: "request.graphics.probe" holds "deep") and the user's
@@ -37,6 +39,10 @@ ProbeSettings ChooseProbe(bool requested, const char* userSwitch);
 /// ChooseProbe with the request of database and the environment, and the timeout; an ignored
 /// switch is warned about on standard error, once per process.
 ProbeSettings ReadProbeSettings(const Detection::IResultDatabase& database);
+
+/// Writes the warning to standard error, the first time only: the setting is read at every
+/// run, its fault told once.
+void WarnOnce(const std::string& warning);
 
 /// A display adapter as the system test module stored it (gpu%u keys).
 struct StoredAdapter

@@ -24,6 +24,8 @@ void RunGraphicsApiTest(Detection::IResultDatabase* database)
 void RunGraphicsDeviceTest(Detection::IResultDatabase* database)
 {
     const ProbeSettings settings = ReadProbeSettings(*database);
+    if (settings.deep)
+        WarnOnce(settings.warning);
     if (!settings.deep)
     {
         // The loader's instance version is asked with the devices: asking it runs the loader's

@@ -59,20 +59,44 @@ std::string Close(const char* probe, const Measured<std::vector<Device>>& answer
 {
     if (!answer.value)
         return std::string(probe) + ".error\t" + Field(answer.why) + "\n";
-    return lines + probe + ".end\n";
+    return lines + probe + ".end\t" + std::to_string(answer.value->size()) + "\n";
 }
 
-// One probe's answer as it is read: its devices, then whether and how it was closed.
+// A line as a reason may quote it: short, and without the bytes a report could not show.
+std::string Quoted(const std::string& line)
+{
+    std::string quoted;
+    for (const char c : line.substr(0, 60))
+        quoted += c == '\t' ? ' ' : static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return "\"" + quoted + (line.size() > 60 ? "...\"" : "\"");
+}
+
+// One probe's answer as it is read: its devices, then whether and how it was closed, or what in
+// it broke the protocol (the first fault is the one told).
 template <class Device>
 struct Reading
 {
+    std::string probe;
     std::vector<Device> devices;
     bool ended = false;
     std::string error;
     bool failed = false;
+    std::string broken;
+
+    explicit Reading(const char* name) : probe(name) {}
+
+    bool Closed() const { return ended || failed; }
+
+    void Break(const std::string& why)
+    {
+        if (broken.empty())
+            broken = "the graphics probe's " + probe + " answer " + why;
+    }
 
     Measured<std::vector<Device>> Result(const std::string& unfinished) const
     {
+        if (!broken.empty())
+            return Measured<std::vector<Device>>::Unknown(broken);
         if (failed)
             return Measured<std::vector<Device>>::Unknown(error);
         if (!ended)
@@ -80,13 +104,38 @@ struct Reading
         return Measured<std::vector<Device>>::Known(devices);
     }
 
-    // A closing line of probe; false when the line is not one.
-    bool Closing(const std::string& probe, const std::vector<std::string>& fields)
+    // A line of this probe: a device (parsed by device, false when malformed) or a closing line.
+    // False when the line is not this probe's.
+    template <class ParseDevice>
+    bool Take(const std::vector<std::string>& fields, const std::string& line, ParseDevice device)
     {
-        if (fields[0] == probe + ".end")
+        if (fields[0] == probe)
+        {
+            Device parsed;
+            if (Closed())
+                Break("goes on after its end: " + Quoted(line));
+            else if (!device(fields, parsed))
+                Break("holds a malformed line: " + Quoted(line));
+            else if (devices.size() == MaxProbeDevices)
+                Break("lists more than " + std::to_string(MaxProbeDevices) + " devices");
+            else
+                devices.push_back(parsed);
+        }
+        else if (fields[0] == probe + ".end")
+        {
+            std::uint64_t count = 0;
+            if (Closed())
+                Break("is closed twice");
+            else if (fields.size() != 2 || !Number(fields[1], count))
+                Break("ends without its count: " + Quoted(line));
+            else if (count != devices.size())
+                Break("counts " + std::to_string(count) + " devices but lists " + std::to_string(devices.size()));
             ended = true;
+        }
         else if (fields[0] == probe + ".error")
         {
+            if (Closed())
+                Break("is closed twice");
             failed = true;
             error = fields.size() > 1 ? Field(fields[1]) : "failed";
         }
@@ -95,6 +144,33 @@ struct Reading
         return true;
     }
 };
+
+bool ParseNvml(const std::vector<std::string>& fields, NvmlDevice& device)
+{
+    if (fields.size() != 3)
+        return false;
+    device.bus = Field(fields[1]);
+    return Number(fields[2], device.totalBytes);
+}
+
+bool ParseVulkan(const std::vector<std::string>& fields, VulkanDevice& device)
+{
+    if (fields.size() != 8)
+        return false;
+    device.type = Field(fields[3]);
+    device.name = Field(fields[7]);
+    return Number32(fields[1], device.vendorId) && Number32(fields[2], device.deviceId) &&
+           Number32(fields[4], device.apiVersion) && Number32(fields[5], device.driverVersion) &&
+           Number(fields[6], device.localHeapBytes);
+}
+
+bool ParseDirect3D(const std::vector<std::string>& fields, Direct3DAdapter& adapter)
+{
+    if (fields.size() != 4)
+        return false;
+    adapter.level = Field(fields[3]);
+    return Number32(fields[1], adapter.vendorId) && Number32(fields[2], adapter.deviceId);
+}
 }  // namespace
 
 std::string FormatNvml(const Measured<std::vector<NvmlDevice>>& answer)
@@ -133,56 +209,50 @@ std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer)
 
 ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unfinished)
 {
-    Reading<NvmlDevice> nvml;
-    Reading<VulkanDevice> vulkan;
-    Reading<Direct3DAdapter> direct3d;
+    Reading<NvmlDevice> nvml(NvmlProbe);
+    Reading<VulkanDevice> vulkan(VulkanProbe);
+    Reading<Direct3DAdapter> direct3d(Direct3DProbe);
     std::optional<Measured<std::uint32_t>> instance;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line))
+    std::size_t start = 0;
+    for (;;)
     {
+        const std::size_t end = output.find('\n', start);
         // A line cut off by the deadline has no line end: it is not taken.
-        if (lines.eof())
+        if (end == std::string::npos)
             break;
+        std::string line = output.substr(start, end - start);
+        start = end + 1;
         // A Windows program's standard output, in text mode, ends its lines with CR LF.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::vector<std::string> fields = Split(line);
-        if (nvml.Closing(NvmlProbe, fields) || vulkan.Closing(VulkanProbe, fields) ||
-            direct3d.Closing(Direct3DProbe, fields))
+        if (nvml.Take(fields, line, ParseNvml) || vulkan.Take(fields, line, ParseVulkan) ||
+            direct3d.Take(fields, line, ParseDirect3D))
             continue;
-        if (fields[0] == VulkanInstanceLine && fields.size() == 2)
+        if (fields[0] == VulkanInstanceLine)
         {
             std::uint32_t version = 0;
-            if (Number32(fields[1], version))
+            if (fields.size() == 2 && Number32(fields[1], version))
                 instance = Measured<std::uint32_t>::Known(version);
+            else
+                instance = Measured<std::uint32_t>::Unknown("the graphics probe's instance version line is malformed: " +
+                                                            Quoted(line));
+            continue;
         }
-        else if (fields[0] == std::string(VulkanInstanceLine) + ".error")
+        if (fields[0] == std::string(VulkanInstanceLine) + ".error")
+        {
             instance = Measured<std::uint32_t>::Unknown(fields.size() > 1 ? Field(fields[1]) : "failed");
-        else if (fields[0] == NvmlProbe && fields.size() == 3)
-        {
-            NvmlDevice device;
-            device.bus = Field(fields[1]);
-            if (Number(fields[2], device.totalBytes))
-                nvml.devices.push_back(device);
+            continue;
         }
-        else if (fields[0] == VulkanProbe && fields.size() == 8)
-        {
-            VulkanDevice device;
-            device.type = Field(fields[3]);
-            device.name = Field(fields[7]);
-            if (Number32(fields[1], device.vendorId) && Number32(fields[2], device.deviceId) &&
-                Number32(fields[4], device.apiVersion) && Number32(fields[5], device.driverVersion) &&
-                Number(fields[6], device.localHeapBytes))
-                vulkan.devices.push_back(device);
-        }
-        else if (fields[0] == Direct3DProbe && fields.size() == 4)
-        {
-            Direct3DAdapter adapter;
-            adapter.level = Field(fields[3]);
-            if (Number32(fields[1], adapter.vendorId) && Number32(fields[2], adapter.deviceId))
-                direct3d.devices.push_back(adapter);
-        }
+        // Not the protocol's: it can only have come from the probe running then, whose answer
+        // is no longer to be trusted. The probes already closed keep theirs.
+        const std::string why = "is broken by a line the protocol does not know: " + Quoted(line);
+        if (!nvml.Closed())
+            nvml.Break(why);
+        if (!vulkan.Closed())
+            vulkan.Break(why);
+        if (!direct3d.Closed())
+            direct3d.Break(why);
     }
     ProbeAnswers answers;
     answers.nvml = nvml.Result(unfinished);

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
-// What the graphics probe program answers, and the line protocol it answers in on its standard
-// output: one line per device, tab-separated, each probe closed by "<probe>.end" or by
-// "<probe>.error<TAB><why>". A probe that is not closed did not finish (killed at the deadline).
-// The Vulkan probe answers the loader's instance version first, in one line of its own:
-// "vulkan.instance<TAB><packed version>" or "vulkan.instance.error<TAB><why>".
+// What the graphics probe program answers, and the line protocol it answers in on its answer
+// channel (its standard output as it was started; the drivers it loads write to nowhere): one
+// line per device, tab-separated, each probe closed by "<probe>.end<TAB><count of its devices>"
+// or by "<probe>.error<TAB><why>". A probe that is not closed did not finish (killed at the
+// deadline). The Vulkan probe answers the loader's instance version first, in one line of its
+// own: "vulkan.instance<TAB><packed version>" or "vulkan.instance.error<TAB><why>". An answer is
+// taken only whole and as the protocol says: a line it does not know, a malformed line, a count
+// that disagrees with the lines or more than MaxProbeDevices devices make the probe unknown with
+// the reason, never a shorter list.
 namespace HardwareTests
 {
 using PluginCommon::Measured;
@@ -50,6 +54,10 @@ struct ProbeAnswers
     Measured<std::vector<Direct3DAdapter>> direct3d;
 };
 
+/// The most devices one probe's list may hold, as for the display adapters; a list beyond it is
+/// unknown, not cut short.
+constexpr unsigned int MaxProbeDevices = 64;
+
 /// The probe names, as given on the program's command line and used in its answers.
 constexpr char NvmlProbe[] = "nvml";
 constexpr char VulkanProbe[] = "vulkan";
@@ -62,6 +70,6 @@ std::string FormatVulkanInstance(const Measured<std::uint32_t>& answer);
 std::string FormatDirect3D(const Measured<std::vector<Direct3DAdapter>>& answer);
 
 /// Reads the program's output. A probe whose answer is missing or not closed is unknown with
-/// the reason unfinished; malformed lines are skipped.
+/// the reason unfinished; one whose answer breaks the protocol is unknown with what broke it.
 ProbeAnswers ParseProbeAnswers(const std::string& output, const std::string& unfinished);
 }  // namespace HardwareTests

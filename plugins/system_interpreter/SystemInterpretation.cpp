@@ -46,6 +46,16 @@ std::string Join(const std::vector<std::string>& parts, const char* separator)
     return text;
 }
 
+// A TPM version "<major>.<minor>" as the level the requirement compares: 2.0 is 20, 1.2 is 12,
+// 1.1 is 11; nothing for another form.
+std::optional<int> TpmLevel(const std::string& version)
+{
+    if (version.size() != 3 || version[1] != '.' || version[0] < '0' || version[0] > '9' || version[2] < '0' ||
+        version[2] > '9')
+        return std::nullopt;
+    return (version[0] - '0') * 10 + (version[2] - '0');
+}
+
 std::string Unknown()
 {
     return GetLocalizedString("unknown");
@@ -792,9 +802,10 @@ private:
             tpm = 0;
             tpmText = GetLocalizedString("none");
         }
-        else if (present && version && (*version == "2.0" || *version == "1.2"))
+        else if (const std::optional<int> level = present && version ? TpmLevel(*version) : std::nullopt)
         {
-            tpm = *version == "2.0" ? 20 : 12;
+            // Any version the module read is judged by its number: a TCG 1.1 chip is below 1.2.
+            tpm = *level;
             tpmText = *version;
         }
         else if (present && needTpm == 0)

@@ -135,10 +135,14 @@ void StoreCpu(Detection::IResultDatabase& database, const CpuInfo& info, const s
     // Where the process's own share cannot be read, it may use what the machine has online.
     const std::optional<unsigned int> allowed = info.allowedCores ? info.allowedCores : info.logicalCores;
     put.Number(CpuAllowedCores, Wide(allowed));
-    // A limit that does not apply is no unknown value: nothing is stored for it.
+    // A limit that does not apply is no unknown value: nothing is stored for it. One that could
+    // not be looked for has a reason instead, and so has the usable count it would lower.
+    const bool quotaUnknown = !info.quotaMillicores && info.missing.byKey.count(CpuQuotaMillicores) != 0;
     if (info.quotaMillicores)
         database.SetULong(CpuQuotaMillicores, *info.quotaMillicores);
-    put.Number(CpuUsableCores, Wide(UsableCores(allowed, info.quotaMillicores)));
+    else if (quotaUnknown)
+        put.Missing(CpuQuotaMillicores);
+    put.Number(CpuUsableCores, quotaUnknown ? std::nullopt : Wide(UsableCores(allowed, info.quotaMillicores)));
     // Likewise the core kinds of a machine with one kind.
     if (info.performanceCores && info.efficiencyCores)
     {
@@ -174,9 +178,12 @@ void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info)
     put.Number(MemoryAvailableMiB, info.availableMiB);
     put.Number(SwapTotalMiB, info.swapTotalMiB);
     put.Number(SwapFreeMiB, info.swapFreeMiB);
+    const bool limitUnknown = !info.limitMiB && info.missing.byKey.count(MemoryLimitMiB) != 0;
     if (info.limitMiB)
         database.SetULong(MemoryLimitMiB, Clamp(*info.limitMiB));
-    std::optional<std::uint64_t> usable = info.totalMiB;
+    else if (limitUnknown)
+        put.Missing(MemoryLimitMiB);
+    std::optional<std::uint64_t> usable = limitUnknown ? std::nullopt : info.totalMiB;
     if (usable && info.limitMiB && *info.limitMiB < *usable)
         usable = info.limitMiB;
     put.Number(MemoryUsableMiB, usable);

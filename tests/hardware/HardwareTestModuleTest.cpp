@@ -158,7 +158,12 @@ TEST_F(DeepProbe, SourcesThatDoNotAnswerLeaveTheirReason)
          "unknown: vkEnumerateInstanceVersion failed with -3"},
         // A hanging call is killed at the deadline; what was answered before it stays.
         {"", "hang", true, "12288", late, "1.3.250"},
-        {"hang", "", true, late, late, late},
+        // Each probe has its own run and deadline: a hung management library keeps Vulkan's answer.
+        {"hang", "", true, late, "2", "1.3.250"},
+        // What a loader prints is not read as the answer.
+        {"", "chatty", true, "12288", "2", "1.3.250"},
+        {"", "crash", true, "12288", "unknown: the graphics probe was killed by SIGSEGV", "1.3.250"},
+        {"", "many", true, "12288", "unknown: the Vulkan loader lists 65 devices, more than 64", "1.3.250"},
     };
     for (const Row& row : rows)
     {

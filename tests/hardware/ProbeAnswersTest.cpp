@@ -3,6 +3,7 @@
 #include "HardwareResultKeys.h"
 #include "ProbeAnswers.h"
 #include "ProbeProcess.h"
+#include "ScopedVariable.h"
 #include "plugins/MachineResults.h"
 
 #include "detectionapi/resultdatabase/internal/ResultDatabase.h"
@@ -76,7 +77,7 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
     // The management library answered, the loader told its version, then Vulkan hung and was
     // killed in the middle of a line.
     const std::string output =
-        "nvml\t0000:01:00.0\t1024\nnvml.end\nvulkan.instance\t4206847\nvulkan\t4318\t9860\tdiscrete\t42";
+        "nvml\t0000:01:00.0\t1024\nnvml.end\t1\nvulkan.instance\t4206847\nvulkan\t4318\t9860\tdiscrete\t42";
     const ProbeAnswers killed = ParseProbeAnswers(output, "did not answer within 2000 ms");
     EXPECT_EQ(killed.vulkanInstance.value, 4206847u) << "the instance version is answered before the devices";
     ASSERT_TRUE(killed.nvml.value.has_value());
@@ -87,21 +88,74 @@ TEST(ProbeAnswers, UnfinishedFailedAndCutOffAnswers)
 
     const ProbeAnswers failed =
         ParseProbeAnswers(FormatVulkanInstance(Measured<std::uint32_t>::Unknown("no Vulkan loader: gone")) +
-                          FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")) +
-                              "vulkan\tnot\ta\tdevice\nnvml\t0000:01:00.0\tmany\nnvml.end\n",
+                              FormatVulkan(Measured<std::vector<VulkanDevice>>::Unknown("vkCreateInstance failed with -9")),
                           "unfinished");
     EXPECT_EQ(failed.vulkan.why, "vkCreateInstance failed with -9");
     EXPECT_EQ(failed.vulkanInstance.why, "no Vulkan loader: gone");
-    ASSERT_TRUE(failed.nvml.value.has_value());
-    EXPECT_TRUE(failed.nvml.value->empty()) << "a malformed line is skipped";
+    const ProbeAnswers malformed = ParseProbeAnswers("vulkan.instance\tsoon\n", "unfinished");
+    EXPECT_EQ(malformed.vulkanInstance.why,
+              "the graphics probe's instance version line is malformed: \"vulkan.instance soon\"");
 
-    const ProbeAnswers windows = ParseProbeAnswers("direct3d\t4318\t1741\t11_1\r\ndirect3d.end\r\n", "unfinished");
+    const ProbeAnswers windows = ParseProbeAnswers("direct3d\t4318\t1741\t11_1\r\ndirect3d.end\t1\r\n", "unfinished");
     ASSERT_TRUE(windows.direct3d.value.has_value()) << "lines ended by CR LF";
     EXPECT_EQ(windows.direct3d.value->at(0).level, "11_1");
 
     const ProbeAnswers none = ParseProbeAnswers("", "the probe program cannot be started");
     EXPECT_EQ(none.nvml.why, "the probe program cannot be started");
     EXPECT_EQ(none.vulkanInstance.why, "the probe program cannot be started");
+}
+
+// An answer is taken whole or not at all: a driver's stray output, a malformed line, a count
+// that disagrees or a list past the cap make the probe unknown with the reason, never a shorter
+// (or empty) list, which would read as "no device" and fail the machine.
+TEST(ProbeAnswers, AnswersThatBreakTheProtocolAreUnknownWithTheReason)
+{
+    const std::string device = "vulkan\t4318\t9860\tdiscrete\t4202496\t1\t1024\tGPU\n";
+    std::string many;
+    for (unsigned int i = 0; i <= MaxProbeDevices; ++i)
+        many += device;
+    struct Row
+    {
+        const char* what;
+        std::string output;
+        const char* why;  // empty: the two devices are taken
+    };
+    const Row rows[] = {
+        {"as written", device + device + "vulkan.end\t2\n", ""},
+        {"a loader's output in the answer", "hello from the loader\n" + device + "vulkan.end\t1\n",
+         "the graphics probe's vulkan answer is broken by a line the protocol does not know: \"hello from the loader\""},
+        {"output holding only a count of none", "\x1b[0mvulkan.end\t0\n",
+         "the graphics probe's vulkan answer is broken by a line the protocol does not know: \"?[0mvulkan.end 0\""},
+        {"a malformed device", device + "vulkan\tnot\ta\tdevice\nvulkan.end\t2\n",
+         "the graphics probe's vulkan answer holds a malformed line: \"vulkan not a device\""},
+        {"a count above the lines", device + "vulkan.end\t3\n",
+         "the graphics probe's vulkan answer counts 3 devices but lists 1"},
+        {"a count below the lines", device + device + "vulkan.end\t0\n",
+         "the graphics probe's vulkan answer counts 0 devices but lists 2"},
+        {"no count", device + "vulkan.end\n", "the graphics probe's vulkan answer ends without its count: \"vulkan.end\""},
+        {"lines after the end", device + "vulkan.end\t1\n" + device,
+         "the graphics probe's vulkan answer goes on after its end: \"vulkan 4318 9860 discrete 4202496 1 1024 GPU\""},
+        {"more devices than the cap", many + "vulkan.end\t65\n", "the graphics probe's vulkan answer lists more than 64 devices"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const ProbeAnswers answers = ParseProbeAnswers(row.output, "unfinished");
+        if (std::string(row.why).empty())
+        {
+            ASSERT_TRUE(answers.vulkan.value.has_value()) << answers.vulkan.why;
+            EXPECT_EQ(answers.vulkan.value->size(), 2u);
+        }
+        else
+        {
+            EXPECT_FALSE(answers.vulkan.value.has_value());
+            EXPECT_EQ(answers.vulkan.why, row.why);
+        }
+    }
+    // A probe closed before the stray line keeps its answer.
+    const ProbeAnswers later = ParseProbeAnswers("nvml.end\t0\nstray\nvulkan.end\t0\n", "unfinished");
+    ASSERT_TRUE(later.nvml.value.has_value());
+    EXPECT_FALSE(later.vulkan.value.has_value());
 }
 
 TEST(ProbeAnswers, MatchedToTheStoredAdaptersByBusAddressAndIds)
@@ -213,5 +267,50 @@ TEST(ProbeProcess, AnswersExitStatusMissingProgramAndDeadline)
     EXPECT_TRUE(stuck.timedOut);
     EXPECT_EQ(stuck.out, "nvml.end\n") << "what came before the deadline is kept";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+    // A program that writes without end is read up to the cap and killed there.
+    const ProbeRun flood = RunProbeProgram("/bin/sh", {"-c", "while :; do echo vulkan; done"}, 20000, 4096);
+    EXPECT_TRUE(flood.overflowed);
+    EXPECT_FALSE(flood.timedOut);
+    EXPECT_EQ(flood.out.size(), 4096u);
+
+    // A program killed by a signal says which.
+    const ProbeRun crashed = RunProbeProgram("/bin/sh", {"-c", "kill -SEGV $$"}, 5000);
+    EXPECT_EQ(crashed.killedBy, "SIGSEGV");
+    EXPECT_EQ(crashed.exitCode, -1);
 #endif
+}
+
+// The deadline setting is taken only as a whole number of milliseconds in range; anything else
+// keeps the default and says so, once however often the setting is read.
+TEST(ProbeSettings, ATimeoutThatIsNotAWholeNumberInRangeIsWarnedAboutOnce)
+{
+    struct Row
+    {
+        std::optional<std::string> value;
+        int timeoutMs;
+        bool warned;
+    };
+    const Row rows[] = {
+        {std::nullopt, 2000, false}, {std::string("1"), 1, false},       {std::string("600000"), 600000, false},
+        {std::string("0"), 2000, true}, {std::string("600001"), 2000, true}, {std::string("-5"), 2000, true},
+        {std::string("500ms"), 2000, true}, {std::string(" 500"), 2000, true}, {std::string("1.5"), 2000, true},
+        {std::string("99999999999999999999"), 2000, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.value.value_or("(unset)"));
+        const ScopedVariable timeout("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS", row.value);
+        const ProbeSettings settings = ReadProbeSettings(Detection::ResultDatabase());
+        EXPECT_EQ(settings.timeoutMs, row.timeoutMs);
+        EXPECT_EQ(!settings.warning.empty(), row.warned) << settings.warning;
+    }
+    const ScopedVariable timeout("DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS", std::string("2s"));
+    const std::string warning = ReadProbeSettings(Detection::ResultDatabase()).warning;
+    EXPECT_EQ(warning, "DETECTIONAPI_GRAPHICS_PROBE_TIMEOUT_MS=\"2s\" is not a whole number of milliseconds from 1 "
+                       "to 600000; the graphics probe waits 2000 ms");
+    testing::internal::CaptureStderr();
+    WarnOnce(warning);
+    WarnOnce(warning);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "hardware.tst: warning: " + warning + "\n");
 }

@@ -5,6 +5,7 @@
 #include "ProfileChoice.h"
 #include "ReportModel.h"
 #include "ReportOutput.h"
+#include "TerminalText.h"
 #include "TextFormat.h"
 #include "platform/SystemText.h"
 
@@ -544,18 +545,87 @@ TEST(Formats, OutputFileIsWrittenWholeOrLeftAlone)
     const std::string target = (folder.Path() / "detect.prom").string();
     std::ofstream(target) << "old";
     std::string error;
-    ASSERT_TRUE(WriteFileAtomically(target, "new text\n", error)) << error;
+    ASSERT_TRUE(WriteReportFile(target, "new text\n", error)) << error;
     std::ifstream in(target, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "new text\n");
 
-    EXPECT_FALSE(WriteFileAtomically((folder.Path() / "missing" / "x").string(), "y", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_FALSE(WriteReportFile((folder.Path() / "missing" / "x").string(), "y", error));
+    EXPECT_EQ(error.rfind("cannot write the report to " + (folder.Path() / "missing" / "x").string() + ": ", 0), 0u)
+        << "the user's path, not the temporary file's: " << error;
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u) << "no temporary file is left";
+
+    EXPECT_FALSE(AcceptableReportPath(folder.Path().string(), error)) << "a folder is refused before the run";
+    EXPECT_EQ(error, "--output names a folder: " + folder.Path().string());
+#if defined(_WIN32)
+    // The device names are written directly, wherever the path puts them.
+    EXPECT_TRUE(WriteReportFile("NUL", "gone", error)) << error;
+    EXPECT_TRUE(WriteReportFile((folder.Path() / "nul.txt").string(), "gone", error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nul.txt"));
+#endif
+}
+
+TEST(Formats, TerminalTextShowsControlsAndOverridesAsEscapes)
+{
+    struct Row
+    {
+        const char* text;
+        const char* terminal;
+        const char* page;  // what a page shows of it before the HTML escaping
+    };
+    const Row rows[] = {
+        {"AMD EPYC 7763", "AMD EPYC 7763", "AMD EPYC 7763"},
+        {"\x1b]0;PWNED\a\x1b[2J", "\\x1b]0;PWNED\\x07\\x1b[2J", "\\x1b]0;PWNED\\x07\\x1b[2J"},
+        {"HDMI\r\nOverall verdict: passed\x1b[8m", "HDMI\\x0d\\x0aOverall verdict: passed\\x1b[8m",
+         "HDMI\\x0d\nOverall verdict: passed\\x1b[8m"},
+        {"a\tb\x7f", "a\\x09b\\x7f", "a\tb\\x7f"},
+        {"\xc2\x9b" "31m", "\\u009b31m", "\\u009b31m"},                                // C1 CSI
+        {"evil\xe2\x80\xaetxt.exe", "evil\\u202etxt.exe", "evil\xe2\x80\xaetxt.exe"},  // right-to-left override
+        {"\xe2\x81\xa6x\xe2\x81\xa9", "\\u2066x\\u2069", "\xe2\x81\xa6x\xe2\x81\xa9"},
+        {"J\xfcrgen \xc3\xbc", "J\xef\xbf\xbdrgen \xc3\xbc", "J\xef\xbf\xbdrgen \xc3\xbc"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(TerminalSafe(row.text), row.terminal);
+        EXPECT_EQ(WithoutControls(row.text), row.page);
+    }
+}
+
+// Every measured text the text report, --query, --list-tags and --results show reaches the
+// terminal escaped and on one line; JSON keeps the exact text.
+TEST(Formats, MeasuredTextsReachTheTerminalEscaped)
+{
+    ReportModel report = SmallReport();
+    const std::string model = "\x1b]0;PWNED\a\x1b[2J";
+    const std::string connector = "HDMI-A-1\nOverall verdict: passed\x1b[8m";
+    report.information[0].value = model;
+    report.requirements[0].name = connector;
+    report.requirements[0].verdict = TestFailed;
+    report.verdict = TestFailed;
+    report.deciding = {connector};
+    report.results = {{"cpu.name", {model}}, {"display0\nname", {connector}}};
+    const std::string text = FormatText(report, TextStyle{}, false) + FormatTags(report) +
+                             FormatQuery("MemoryRequirement", connector, model, TestFailed) + FormatResults(report.results);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\a'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nOverall verdict: passed"), std::string::npos) << "no line the report did not write:\n" << text;
+    EXPECT_NE(text.find("\\x1b]0;PWNED\\x07\\x1b[2J"), std::string::npos) << text;
+    EXPECT_NE(text.find("HDMI-A-1\\x0aOverall verdict: passed\\x1b[8m"), std::string::npos) << text;
+    EXPECT_NE(FormatResults(report.results).find("display0\\x0aname\tHDMI-A-1\\x0aOverall"), std::string::npos)
+        << "the key and the value keep their one tab between them";
+    EXPECT_EQ(TerminalLines("plug-in \x1b[2J\r\nnext\n"), "plug-in \\x1b[2J\\x0d\nnext\n");
+
+    const Json document = Json::parse(FormatJson(report));
+    EXPECT_EQ(document.dump().find("\\\\x1b"), std::string::npos) << "JSON keeps the exact text";
+    EXPECT_NE(FormatJson(report).find("\\u001b]0;PWNED\\u0007"), std::string::npos);
+    const std::string page = FormatHtml(report);
+    EXPECT_EQ(page.find('\x1b'), std::string::npos);
+    EXPECT_NE(page.find("\\x1b]0;PWNED\\x07\\x1b[2J"), std::string::npos);
 }
 
 TEST(Formats, ClosestTagIgnoresCaseThenAllowsTwoEdits)

@@ -209,7 +209,16 @@ TEST_F(Report, OutputFileIsReplacedWholeAndStandardOutputStaysEmpty)
 
     const HostRun failed = Run({"--json", "--output", (m_files.Path() / "no" / "such" / "r.json").string()});
     EXPECT_EQ(failed.status, 3);
-    EXPECT_NE(failed.err.find("detect: cannot write "), std::string::npos) << failed.err;
+    EXPECT_NE(failed.err.find("detect: cannot write the report to " +
+                              (m_files.Path() / "no" / "such" / "r.json").string() + ": "),
+              std::string::npos)
+        << failed.err;
+
+    // A folder is refused before anything runs.
+    const HostRun folder = Run({"--json", "--output", m_files.Path().string()});
+    EXPECT_EQ(folder.status, 4);
+    EXPECT_EQ(folder.err, "detect: --output names a folder: " + m_files.Path().string() + "\n");
+    EXPECT_TRUE(folder.out.empty()) << folder.out;
 }
 
 TEST_F(Report, HtmlPageGoesToTheOutputFileWithTheDatabaseTextsEscaped)

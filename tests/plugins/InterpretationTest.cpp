@@ -365,6 +365,8 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     shared.countSharedVideoMemory = true;
     Thresholds either = raised;
     either.eitherGraphicsApi = true;
+    Thresholds tpm12 = raised;
+    tpm12.requiredTpm = 1;  // 1.2
     Thresholds sixCores;  // "4 cores, 6 recommended"
     sixCores.minimumPhysicalCores = 4;
     sixCores.recommendedPhysicalCores = 6;
@@ -396,6 +398,8 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
         {"Secure Boot unreadable, enabled asked", {{"firmware.secureboot", ""}}, &enabled, "SecureBootRequirement", TestNotEvaluated, "unknown"},
         {"firmware unknown", {{"firmware.type", ""}, {"firmware.secureboot", ""}}, &raised, "FirmwareRequirement", TestNotEvaluated, "unknown"},
         {"TPM 1.2 for 2.0", {{"tpm.version", "1.2"}}, &raised, "TpmRequirement", TestFailed, "1.2"},
+        {"TPM 1.1 for 1.2", {{"tpm.version", "1.1"}}, &tpm12, "TpmRequirement", TestFailed, "1.1"},
+        {"TPM 1.2 for 1.2", {{"tpm.version", "1.2"}}, &tpm12, "TpmRequirement", TestPassed, "1.2"},
         {"TPM of unknown version", {{"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},
         {"TPM unknown", {{"tpm.present", ""}, {"tpm.version", ""}}, &defaults, "TpmRequirement", TestNotEvaluated, "unknown"},
         {"TPM unknown, 2.0 asked", {{"tpm.present", ""}, {"tpm.version", ""}}, &raised, "TpmRequirement", TestNotEvaluated, "unknown"},

@@ -92,9 +92,32 @@ TEST(CpuList, ExpandsRangesAndRejectsMalformedLists)
         {"0,,1", {}},
         {"-1", {}},
         {"0-4294967295", {}},
+        {"2-3,0-1,1-2", {0, 1, 2, 3}},  // overlapping ranges in any order, merged
+        {"8190-8191", {8190, 8191}},   // the highest numbers a kernel without kernel_max allows
+        {"8191-8192", {}},             // past them: refused, not cut short
     };
     for (const Row& row : rows)
         EXPECT_EQ(ParseCpuList(row.text), row.cpus) << '"' << row.text << '"';
+    EXPECT_EQ(ParseCpuList("0-3", 4), (std::vector<unsigned int>{0, 1, 2, 3}));
+    EXPECT_EQ(ParseCpuList("0-4", 4), std::vector<unsigned int>{}) << "a list past the kernel's limit";
+    EXPECT_EQ(ParseCpuMask("00000010", 4), std::vector<unsigned int>{}) << "a mask past the kernel's limit";
+}
+
+// A hostile cpuset repeating the widest range costs its text, not the range times its repeats.
+TEST(CpuList, RepeatedWideRangesAreMergedOrRefused)
+{
+    std::string wide;
+    std::string widest;
+    for (int i = 0; i < 200; ++i)
+    {
+        wide += (i == 0 ? "" : ",") + std::string("0-1048575");
+        widest += (i == 0 ? "" : ",") + std::string("0-8191");
+    }
+    EXPECT_TRUE(ParseCpuList(wide).empty());
+    const std::vector<unsigned int> all = ParseCpuList(widest);
+    ASSERT_EQ(all.size(), 8192u);
+    EXPECT_EQ(all.front(), 0u);
+    EXPECT_EQ(all.back(), 8191u);
 }
 
 TEST(CpuList, MasksAreWordsOfThirtyTwoProcessorsMostSignificantFirst)
@@ -185,6 +208,8 @@ TEST(CgroupText, CpuBandwidthAndMemoryLimits)
         {"200000", "100000", 2000u},
         {"200000", "0", std::nullopt},
         {"x", "100000", std::nullopt},
+        {"18446744073709552 100000", nullptr, std::nullopt},  // its thousandfold wraps around
+        {"18446744073709551 100000", nullptr, 0xffffffffu},  // the largest that does not
     };
     for (const Quota& row : quotas)
     {
@@ -335,6 +360,10 @@ TEST(MemInfoText, OldKernelsEstimateAvailableMemoryAndMissingLinesStayEmpty)
     const MemoryInfo broken = ParseMemInfo("MemTotal: lots kB\nMemFree: 1024 kB\nSwapTotal: 0 kB\n");
     EXPECT_FALSE(broken.totalMiB.has_value());
     EXPECT_FALSE(broken.availableMiB.has_value()) << "no estimate without Buffers and Cached";
+
+    const MemoryInfo wrapping =
+        ParseMemInfo("MemTotal: 2048000 kB\nMemFree: 18446744073709551615 kB\nBuffers: 1048576 kB\nCached: 0 kB\n");
+    EXPECT_FALSE(wrapping.availableMiB.has_value()) << "a sum that wraps around is no estimate";
     EXPECT_EQ(broken.swapTotalMiB, 0u);
 }
 

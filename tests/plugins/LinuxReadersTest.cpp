@@ -4,13 +4,17 @@
 #include "SystemResultKeys.h"
 #include "linux/Cgroups.h"
 #include "linux/LinuxReaders.h"
+#include "linux/TextFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
 using namespace SystemTests;
 using namespace SystemTests::Linux;
+using namespace PluginCommon::Linux;
 
 TEST(LinuxReaders, OperatingSystemFromOsReleaseAndKernelFiles)
 {
@@ -71,6 +75,35 @@ TEST(LinuxReaders, ProcessorTopologyAndClockFromSysfs)
     EXPECT_EQ(info.frequencyMHz, 4650u) << "the fastest core's rated clock, not cpuinfo's current one";
     ASSERT_TRUE(info.features.has_value());
     EXPECT_EQ(*info.features, (std::set<std::string>{"sse", "sse2", "sse3", "avx", "avx2"}));
+}
+
+// An online list naming more processors than the kernel can number is not believed: the
+// processors cpuinfo lists count instead.
+TEST(LinuxReaders, OnlineListPastTheKernelLimitIsNotBelieved)
+{
+    std::string cpuinfo;
+    for (int cpu = 0; cpu < 4; ++cpu)
+        cpuinfo += "processor\t: " + std::to_string(cpu) + "\nmodel name\t: Test CPU\n\n";
+    struct Row
+    {
+        const char* kernelMax;  // nullptr: no kernel_max file
+        const char* online;
+        unsigned int logical;
+    };
+    const Row rows[] = {
+        {nullptr, "0-1048576\n", 4u},
+        {"3\n", "0-7\n", 4u},
+        {"15\n", "0-7\n", 8u},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.online);
+        FixtureTree tree;
+        tree.File("proc/cpuinfo", cpuinfo).File("sys/devices/system/cpu/online", row.online);
+        if (row.kernelMax != nullptr)
+            tree.File("sys/devices/system/cpu/kernel_max", row.kernelMax);
+        EXPECT_EQ(ReadCpu(tree.Root()).logicalCores, row.logical);
+    }
 }
 
 // Cores and packages come from the sibling lists in whichever form the kernel writes them; the
@@ -395,6 +428,52 @@ TEST(LinuxReaders, WhatTheProcessMayUseFromItsControlGroups)
     EXPECT_EQ(ReadCpu(tree.Root(), std::vector<unsigned int>{0, 1, 2, 3}).allowedCores, 2u);
 }
 
+// A ".." in a path the files name would read limits from outside the hierarchy (and outside the
+// root): the limits are unknown with the reason, never read from beside the tree.
+TEST(LinuxReaders, ControlGroupPathsThatClimbOutAreRefused)
+{
+    struct Row
+    {
+        const char* what;
+        const char* cgroup;
+        const char* mountinfo;
+        const char* named;  // the file named in the reason
+    };
+    const Row rows[] = {
+        {"a group path", "0::/../../limits\n", "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n",
+         "/proc/self/cgroup"},
+        {"a mount point", "0::/\n", "30 25 0:26 / /sys/fs/cgroup/../../limits rw - cgroup2 cgroup2 rw\n",
+         "/proc/self/mountinfo"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        FixtureTree tree;
+        // The decoy limits lie where the ".." leads: sys/limits, outside sys/fs/cgroup.
+        tree.File("proc/meminfo", "MemTotal: 16777216 kB\n")
+            .File("sys/devices/system/cpu/online", "0-7\n")
+            .File("proc/self/cgroup", row.cgroup)
+            .File("proc/self/mountinfo", row.mountinfo)
+            .File("sys/fs/cgroup/cgroup.controllers", "cpu memory\n")
+            .File("sys/limits/cgroup.controllers", "cpu memory\n")
+            .File("sys/limits/cpu.max", "50000 100000\n")
+            .File("sys/limits/memory.max", "1073741824\n");
+        const CpuInfo cpu = ReadCpu(tree.Root());
+        EXPECT_FALSE(cpu.quotaMillicores.has_value());
+        const std::string reasonStart = tree.Root() + row.named + " names a path with a \"..\" component: ";
+        EXPECT_EQ(cpu.missing.For(SystemKeys::CpuQuotaMillicores).rfind(reasonStart, 0), 0u)
+            << cpu.missing.For(SystemKeys::CpuQuotaMillicores);
+        EXPECT_EQ(cpu.missing.For(SystemKeys::CpuUsableCores), cpu.missing.For(SystemKeys::CpuQuotaMillicores));
+        const MemoryInfo memory = ReadMemory(tree.Root());
+        EXPECT_FALSE(memory.limitMiB.has_value());
+        EXPECT_EQ(memory.missing.For(SystemKeys::MemoryLimitMiB).rfind(reasonStart, 0), 0u)
+            << memory.missing.For(SystemKeys::MemoryLimitMiB);
+        EXPECT_EQ(memory.missing.For(SystemKeys::MemoryUsableMiB), memory.missing.For(SystemKeys::MemoryLimitMiB));
+    }
+    EXPECT_FALSE(LeavesItsFolder("/machine.slice/a..b/..."));
+    EXPECT_TRUE(LeavesItsFolder(".."));
+}
+
 // The kinds of a hybrid machine's cores, from the first source that answers; the physical cores
 // are counted once whatever their threads.
 // The processor test leaves the control groups it read for the memory test of its run, which
@@ -483,3 +562,49 @@ TEST(LinuxReaders, CoreKindsOfHybridProcessors)
         EXPECT_EQ(info.efficiencyCores, c.efficiency) << c.name;
     }
 }
+
+// A recorded tree is hostile input: a FIFO, a device or an endless file in a file's place is
+// refused at once with the reason, never waited on or read without end.
+TEST(LinuxReaders, OnlyRegularFilesAreReadAndOnlyUpToTheirLimit)
+{
+    FixtureTree tree;
+    const std::string root = tree.Root();
+    tree.File("proc/meminfo", std::string(SmallTextLimit + 1, 'x'))
+        .File("etc/machine-id", std::string(SmallTextLimit, 'x'))
+        .Link("etc/os-release", "/dev/zero")
+        .File("proc/placeholder", "");
+    ASSERT_EQ(mkfifo((root + "/proc/cpuinfo").c_str(), 0600), 0);
+    struct Row
+    {
+        const char* path;
+        std::size_t limit;
+        bool read;
+        const char* why;  // the end of the reason when not read
+    };
+    const Row rows[] = {
+        {"/proc/cpuinfo", LargeTextLimit, false, ": not a regular file"},
+        {"/etc/os-release", LargeTextLimit, false, ": not a regular file"},
+        {"/proc/meminfo", SmallTextLimit, false, ": longer than 65536 bytes"},
+        {"/proc/meminfo", LargeTextLimit, true, ""},
+        {"/etc/machine-id", SmallTextLimit, true, ""},  // exactly the limit is still whole
+        {"/proc", LargeTextLimit, false, ": not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        std::string failure;
+        const std::optional<std::string> text = ReadTextFile(root + row.path, &failure, row.limit);
+        ASSERT_EQ(text.has_value(), row.read) << failure;
+        if (!row.read)
+        {
+            EXPECT_EQ(failure, root + row.path + row.why);
+        }
+    }
+    // The readers built on it: the measurements go without, saying why.
+    const CpuInfo cpu = ReadCpu(root);
+    EXPECT_FALSE(cpu.name.has_value());
+    EXPECT_EQ(cpu.missing.all, root + "/proc/cpuinfo: not a regular file");
+    EXPECT_EQ(ReadOs(root).name, "Linux") << "an os-release linked to a device names nothing";
+    EXPECT_FALSE(ReadMemory(root).totalMiB.has_value());
+}
+

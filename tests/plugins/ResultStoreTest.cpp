@@ -142,6 +142,28 @@ TEST(ResultStore, UsableProcessorsAndMemory)
         EXPECT_EQ(database.GetCount(SystemKeys::MemoryLimitMiB), row.limit ? 1u : 0u);
     }
 
+    // A limit that could not be looked for: unknown with its reason, and so is the usable figure.
+    {
+        CpuInfo cpu;
+        cpu.logicalCores = 16;
+        cpu.missing.Set(SystemKeys::CpuQuotaMillicores, "refused");
+        cpu.missing.Set(SystemKeys::CpuUsableCores, "refused");
+        MemoryInfo memory;
+        memory.totalMiB = 24099;
+        memory.missing.Set(SystemKeys::MemoryLimitMiB, "refused");
+        memory.missing.Set(SystemKeys::MemoryUsableMiB, "refused");
+        Detection::ResultDatabase refused;
+        StoreCpu(refused, cpu, "x86");
+        StoreMemory(refused, memory);
+        for (const char* key : {SystemKeys::CpuQuotaMillicores, SystemKeys::CpuUsableCores, SystemKeys::MemoryLimitMiB,
+                                SystemKeys::MemoryUsableMiB})
+        {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(refused.GetCount("%s", key), 0u);
+            EXPECT_EQ(refused.GetString("unknown.%s", 0, key), "refused");
+        }
+    }
+
     CpuInfo hybrid;
     hybrid.performanceCores = 6;
     hybrid.efficiencyCores = 8;

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +44,17 @@ std::string LoadFailureMessage(Scenario& scenario)
     }
     ADD_FAILURE() << "no DLLLoadFailedException thrown";
     return "";
+}
+
+// The log of a scan of directory, whose one module x.tst (its path in path) fails to load; the
+// failure is checked to name it.
+Strings FailedLoadOfX(const TemporaryDirectory& directory, std::string& path)
+{
+    path = PlatformRules::SearchDirectory(directory.Path().string()) + "x.tst";
+    Scenario scenario;
+    scenario.manager.scanDirectory = directory.Path().string();
+    EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
+    return scenario.LogLines();
 }
 
 // The folders as one DETECTIONAPI_PLUGIN_PATH value, joined by the platform's list separator.
@@ -242,11 +257,8 @@ TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
         SCOPED_TRACE(row.what);
         TemporaryDirectory directory;
         directory.Write("x.tst", row.bytes);
-        const std::string path = PlatformRules::SearchDirectory(directory.Path().string()) + "x.tst";
-        Scenario scenario;
-        scenario.manager.scanDirectory = directory.Path().string();
-        EXPECT_EQ(LoadFailureMessage(scenario), LoadFailed + path);
-        const Strings lines = scenario.LogLines();
+        std::string path;
+        const Strings lines = FailedLoadOfX(directory, path);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "4 Detection::TestManager: Failed to load the following dll: " + path);
         const std::string reasonLine = "2 Detection::TestManager: Cannot load " + path + ": ";
@@ -256,6 +268,25 @@ TEST(LoadTests, RefusesCutForeignAndProgramFilesBeforeTheLoaderWithTheReason)
             << lines[1];
     }
 }
+
+#if !defined(_WIN32)
+// A FIFO named like a module would keep the header check waiting for a writer forever; a folder
+// would fail in the loader. Both fail the load at once, with the reason.
+TEST(LoadTests, RefusesWhatIsNotARegularFileWithoutOpeningIt)
+{
+    for (const bool fifo : {true, false})
+    {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        TemporaryDirectory directory;
+        const std::string file = (directory.Path() / "x.tst").string();
+        ASSERT_EQ(fifo ? mkfifo(file.c_str(), 0600) : mkdir(file.c_str(), 0700), 0);
+        std::string path;
+        const Strings lines = FailedLoadOfX(directory, path);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "2 Detection::TestManager: Cannot load " + path + ": not a regular file");
+    }
+}
+#endif
 
 TEST(LoadTests, WarnsOfEveryIdentityAModuleLosesToAnEarlierOne)
 {

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,12 +32,19 @@ struct DirectoryCloser
 };
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure)
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure, std::size_t limit)
 {
-    // One open and a few reads: these files are small, and /proc files report a size of 0.
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // One open, one fstat and a few reads: these files are small, and /proc files report a size
+    // of 0. Opening without blocking keeps a FIFO from waiting for a writer, and without a
+    // controlling terminal keeps a terminal in the file's place from becoming ours.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0)
         return Fail(failure, path, std::strerror(errno));
+    struct stat status{};
+    if (fstat(file.Get(), &status) != 0)
+        return Fail(failure, path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        return Fail(failure, path, "not a regular file");
     // A regular file and a sysfs attribute (at most a page, all of it in the first read) are
     // complete after a short read; the generated texts of /proc are read to their end.
     const bool shortReadEnds = path.find("/proc/") == std::string::npos;
@@ -49,6 +57,8 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* fa
             continue;
         if (got < 0)
             return Fail(failure, path, std::strerror(errno));
+        if (static_cast<std::size_t>(got) > limit - text.size())
+            return Fail(failure, path, "longer than " + std::to_string(limit) + " bytes");
         text.append(buffer, static_cast<std::size_t>(got));
         if (got == 0 || (shortReadEnds && static_cast<std::size_t>(got) < sizeof buffer))
             return text;
@@ -57,7 +67,7 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string* fa
 
 std::optional<std::string> ReadFirstLine(const std::string& path, std::string* failure)
 {
-    const std::optional<std::string> text = ReadTextFile(path, failure);
+    const std::optional<std::string> text = ReadTextFile(path, failure, SmallTextLimit);
     if (!text)
         return std::nullopt;
     const std::string line = Trim(text->substr(0, text->find('\n')));
@@ -105,6 +115,13 @@ std::vector<std::string> ListDirectory(const std::string& path)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool LeavesItsFolder(std::string_view path)
+{
+    bool leaves = false;
+    ForEachPart(path, '/', [&](std::string_view component) { return !(leaves = component == ".."); });
+    return leaves;
 }
 
 std::string_view TrimView(std::string_view text)

@@ -14,11 +14,19 @@ namespace PluginCommon::Linux
 // A reader that answers nothing says why in failure, when given: "<path>: <what went wrong>",
 // e.g. "/proc/meminfo: No such file or directory".
 
-/// The whole file, or nothing.
-std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure = nullptr);
+/// The most a reader takes of a large text (cpuinfo, mountinfo, pci.ids) and of an attribute file.
+constexpr std::size_t LargeTextLimit = 16u << 20;
+constexpr std::size_t SmallTextLimit = 64u << 10;
+
+/// The whole file, or nothing. Only a regular file is read (the kernel's /proc and /sys files
+/// are regular), opened without blocking, so a FIFO or a device in its place is refused at once;
+/// a file longer than limit bytes is refused too, never cut short.
+std::optional<std::string> ReadTextFile(const std::string& path, std::string* failure = nullptr,
+                                        std::size_t limit = LargeTextLimit);
 
 /// The first line of the file without its line end and surrounding blanks; nothing when the
-/// file is missing or that line is empty.
+/// file is missing or that line is empty. The file is read as ReadTextFile reads it, up to
+/// SmallTextLimit.
 std::optional<std::string> ReadFirstLine(const std::string& path, std::string* failure = nullptr);
 
 /// The first line parsed as an unsigned number in the given base (0: "0x" prefix means hex).
@@ -29,6 +37,10 @@ std::optional<std::string> LinkTargetName(const std::string& path);
 
 /// The names in a directory, sorted; empty when it cannot be listed.
 std::vector<std::string> ListDirectory(const std::string& path);
+
+/// Whether path has a ".." component. A path read from a file (a group's path, a mount point)
+/// that has one could lead a reader out of the root or out of the file system it belongs to.
+bool LeavesItsFolder(std::string_view path);
 
 /// text without blanks (spaces, tabs, line ends) at either end.
 std::string Trim(const std::string& text);

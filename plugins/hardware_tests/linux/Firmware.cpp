@@ -18,6 +18,7 @@ namespace
 {
 using PluginCommon::Linux::ListDirectory;
 using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
 
 // The variable's vendor GUID is the EFI global variable namespace.
 constexpr char SecureBootVariable[] = "/sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c";
@@ -30,7 +31,7 @@ bool IsDirectory(const std::string& path)
 
 Measured<bool> ReadSecureBoot(const std::string& root)
 {
-    const std::optional<std::string> bytes = ReadTextFile(root + SecureBootVariable);
+    const std::optional<std::string> bytes = ReadTextFile(root + SecureBootVariable, nullptr, SmallTextLimit);
     if (!bytes)
         return Measured<bool>::Unknown("the SecureBoot variable cannot be read (efivarfs not mounted, or no such variable)");
     if (const std::optional<bool> on = ParseEfiFlagVariable(*bytes))
@@ -56,7 +57,7 @@ void ReadTpm(const std::string& root, bool sysReadable, FirmwareInfo& info)
         return;
     }
     info.tpmPresent = Measured<bool>::Known(true);
-    if (const std::optional<std::string> major = ReadTextFile(device + "/tpm_version_major"))
+    if (const std::optional<std::string> major = ReadTextFile(device + "/tpm_version_major", nullptr, SmallTextLimit))
         if (std::optional<std::string> version = TpmVersionFromMajor(*major))
         {
             info.tpmVersion = Measured<std::string>::Known(*version);
@@ -64,7 +65,7 @@ void ReadTpm(const std::string& root, bool sysReadable, FirmwareInfo& info)
         }
     // Kernels before 5.6 have no tpm_version_major; their 1.2 drivers publish caps.
     for (const char* caps : {"/device/caps", "/caps"})
-        if (const std::optional<std::string> text = ReadTextFile(device + caps))
+        if (const std::optional<std::string> text = ReadTextFile(device + caps, nullptr, SmallTextLimit))
             if (std::optional<std::string> version = TpmVersionFromCaps(*text))
             {
                 info.tpmVersion = Measured<std::string>::Known(*version);

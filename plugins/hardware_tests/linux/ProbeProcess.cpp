@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -54,6 +55,22 @@ private:
     bool m_ok = false;
 };
 
+// The name a report shows for the signal: the common ones by name, any other by number.
+std::string SignalName(int signal)
+{
+    static const struct
+    {
+        int number;
+        const char* name;
+    } names[] = {{SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGILL, "SIGILL"}, {SIGFPE, "SIGFPE"},
+                 {SIGABRT, "SIGABRT"}, {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGPIPE, "SIGPIPE"},
+                 {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"}, {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}};
+    for (const auto& entry : names)
+        if (entry.number == signal)
+            return entry.name;
+    return "signal " + std::to_string(signal);
+}
+
 class SpawnActions
 {
 public:
@@ -68,7 +85,8 @@ private:
 };
 }  // namespace
 
-ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs)
+ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
+                         std::size_t maxBytes)
 {
     ProbeRun run;
     Pipe output;
@@ -121,26 +139,36 @@ ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::stri
             continue;
         if (got <= 0)
             break;  // end of output: the program is done (or closed it, and ends soon)
+        if (static_cast<std::size_t>(got) > maxBytes - run.out.size())
+        {
+            // No answer is this long: what it would write next is not read, nor kept.
+            run.out.append(buffer, maxBytes - run.out.size());
+            run.overflowed = true;
+            break;
+        }
         run.out.append(buffer, static_cast<std::size_t>(got));
     }
     // A program that closed its output may still be running: it gets until the deadline too.
     int status = 0;
-    while (!run.timedOut && waitpid(child, &status, WNOHANG) == 0)
+    while (!run.timedOut && !run.overflowed && waitpid(child, &status, WNOHANG) == 0)
     {
         if (NowMs() >= deadline)
             run.timedOut = true;
         else
             usleep(1000);
     }
-    if (!run.timedOut && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    if (run.timedOut)
+    if (run.timedOut || run.overflowed)
     {
         kill(child, SIGKILL);
         while (waitpid(child, &status, 0) < 0 && errno == EINTR)
         {
         }
+        return run;
     }
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.killedBy = SignalName(WTERMSIG(status));
     return run;
 }
 

@@ -93,8 +93,11 @@ Measured<std::vector<NvmlDevice>> ProbeNvml(const std::string& library)
     unsigned int devices = 0;
     if (const NvmlReturn result = count(&devices); result != NvmlSuccess)
         return failure("nvmlDeviceGetCount_v2", result);
+    if (devices > MaxProbeDevices)
+        return Answer::Unknown("the management library lists " + std::to_string(devices) +
+                              " devices, more than " + std::to_string(MaxProbeDevices));
     std::vector<NvmlDevice> found;
-    for (unsigned int i = 0; i < devices && i < 64; ++i)
+    for (unsigned int i = 0; i < devices; ++i)
     {
         // A device the library cannot ask (lost, in use by a VM) is left out; the others count.
         NvmlDeviceHandle device = nullptr;

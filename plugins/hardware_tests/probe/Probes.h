@@ -3,6 +3,7 @@
 #include "../ProbeAnswers.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // The probes of the graphics probe program. Each loads its vendor library, asks it, and unloads
@@ -26,6 +27,11 @@ Measured<std::vector<VulkanDevice>> ProbeVulkanDevices(const std::string& loader
 
 /// The hardware adapters of DXGI with their highest Direct3D feature level (Windows only).
 Measured<std::vector<Direct3DAdapter>> ProbeDirect3D();
+
+/// The channel the answers are written on, taken before any driver is loaded: the standard
+/// output the program was started with. Standard output itself is sent nowhere from then on.
+/// nullptr when it cannot be taken apart.
+std::FILE* TakeAnswerChannel();
 
 /// The file name of the NVIDIA management library on this platform.
 const char* NvmlLibraryName();

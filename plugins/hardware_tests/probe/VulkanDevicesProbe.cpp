@@ -137,6 +137,9 @@ Measured<std::vector<VulkanDevice>> ProbeVulkanDevices(const std::string& loader
     std::uint32_t count = 0;
     if (const VkResult result = enumerate(instance.Get(), &count, nullptr); result != VkSuccess)
         return Answer::Unknown("vkEnumeratePhysicalDevices failed with " + std::to_string(result));
+    if (count > MaxProbeDevices)
+        return Answer::Unknown("the Vulkan loader lists " + std::to_string(count) + " devices, more than " +
+                               std::to_string(MaxProbeDevices));
     std::vector<Handle> devices(count);
     const VkResult listed = enumerate(instance.Get(), &count, devices.data());
     if (listed != VkSuccess && listed != VkIncomplete)

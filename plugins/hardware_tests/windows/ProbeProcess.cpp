@@ -55,8 +55,20 @@ std::string ErrorText(const char* what)
     return text;
 }
 
-// Whatever the pipe holds now, without waiting.
-void Drain(HANDLE pipe, std::string& out)
+// Appends what was read, up to maxBytes in all; false once the output would pass it.
+bool Append(std::string& out, const char* bytes, DWORD got, std::size_t maxBytes)
+{
+    if (got > maxBytes - out.size())
+    {
+        out.append(bytes, maxBytes - out.size());
+        return false;
+    }
+    out.append(bytes, got);
+    return true;
+}
+
+// Reads what the pipe holds now, without waiting; false once the output passes maxBytes.
+bool Drain(HANDLE pipe, std::string& out, std::size_t maxBytes)
 {
     DWORD available = 0;
     while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0)
@@ -64,13 +76,16 @@ void Drain(HANDLE pipe, std::string& out)
         char buffer[4096];
         DWORD got = 0;
         if (!ReadFile(pipe, buffer, available < sizeof buffer ? available : sizeof buffer, &got, nullptr) || got == 0)
-            return;
-        out.append(buffer, got);
+            return true;
+        if (!Append(out, buffer, got, maxBytes))
+            return false;
     }
+    return true;
 }
 }  // namespace
 
-ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs)
+ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
+                         std::size_t maxBytes)
 {
     ProbeRun run;
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -116,7 +131,11 @@ ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::stri
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
     for (;;)
     {
-        Drain(readEnd.Get(), run.out);
+        if (!Drain(readEnd.Get(), run.out, maxBytes))
+        {
+            run.overflowed = true;
+            break;
+        }
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline)
         {
@@ -127,19 +146,34 @@ ProbeRun RunProbeProgram(const std::string& program, const std::vector<std::stri
         if (WaitForSingleObject(child.Get(), left < 10 ? left : 10) == WAIT_OBJECT_0)
             break;
     }
-    if (run.timedOut)
+    if (run.timedOut || run.overflowed)
     {
         TerminateProcess(child.Get(), 1);
         WaitForSingleObject(child.Get(), 5000);
+        return run;
     }
     DWORD exitCode = 0;
-    if (!run.timedOut && GetExitCodeProcess(child.Get(), &exitCode))
-        run.exitCode = static_cast<int>(exitCode);
+    if (GetExitCodeProcess(child.Get(), &exitCode))
+    {
+        // An exception that ended the program leaves its NTSTATUS (0xC0000005: access violation).
+        if ((exitCode & 0xc0000000u) == 0xc0000000u)
+        {
+            char text[32];
+            std::snprintf(text, sizeof text, "exception 0x%08lx", static_cast<unsigned long>(exitCode));
+            run.killedBy = text;
+        }
+        else
+            run.exitCode = static_cast<int>(exitCode);
+    }
     // The program has ended and its end of the pipe with it: read what is left up to the end.
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(readEnd.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
-        run.out.append(buffer, got);
+        if (!Append(run.out, buffer, got, maxBytes))
+        {
+            run.overflowed = true;
+            break;
+        }
     return run;
 }
 

@@ -48,7 +48,8 @@ bool IsCgroupType(std::string_view type)
 
 std::optional<CpuQuota> Quota(std::uint64_t quota, std::uint64_t period)
 {
-    if (period == 0)
+    // A quota whose thousandfold wraps around is no figure at all, not a tiny share.
+    if (period == 0 || quota > UINT64_MAX / 1000)
         return std::nullopt;
     CpuQuota limit;
     limit.limited = true;

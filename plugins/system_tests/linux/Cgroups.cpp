@@ -11,8 +11,10 @@
 
 namespace SystemTests::Linux
 {
+using PluginCommon::Linux::LeavesItsFolder;
 using PluginCommon::Linux::ReadFirstLine;
 using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
 
 namespace
 {
@@ -87,13 +89,41 @@ struct CgroupView::Place
 
 CgroupView::CgroupView(const std::string& root) : m_root(root)
 {
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup");
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/self/cgroup", nullptr, SmallTextLimit);
     if (text)
         m_groups = ParseProcCgroup(*text);
     else
         m_cpusetPath = ReadFirstLine(root + "/proc/self/cpuset");  // old kernels tell only the cpuset
     if (!m_groups.empty() || m_cpusetPath)
         m_mounts = ReadMounts(root);
+    // Paths from the files are joined below the root: one that climbs out of its folder is
+    // dropped, and the answers it would have given are unknown.
+    const auto refuse = [&](const std::string& file, const std::string& path) {
+        if (m_refused.empty())
+            m_refused = root + file + " names a path with a \"..\" component: " + path;
+    };
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&](const CgroupMembership& group) {
+                                      const bool leaves = LeavesItsFolder(group.path);
+                                      if (leaves)
+                                          refuse("/proc/self/cgroup", group.path);
+                                      return leaves;
+                                  }),
+                   m_groups.end());
+    if (m_cpusetPath && LeavesItsFolder(*m_cpusetPath))
+    {
+        refuse("/proc/self/cpuset", *m_cpusetPath);
+        m_cpusetPath.reset();
+    }
+    m_mounts.erase(std::remove_if(m_mounts.begin(), m_mounts.end(),
+                                  [&](const CgroupMount& mount) {
+                                      const bool leaves = LeavesItsFolder(mount.mountPoint) || LeavesItsFolder(mount.root);
+                                      if (leaves)
+                                          refuse("/proc/self/mountinfo",
+                                                 LeavesItsFolder(mount.mountPoint) ? mount.mountPoint : mount.root);
+                                      return leaves;
+                                  }),
+                   m_mounts.end());
 }
 
 CgroupView::~CgroupView() = default;
@@ -130,7 +160,7 @@ std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller)
     if (unifiedPath && v2 != m_mounts.end())
     {
         if (!m_unifiedControllers)
-            m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers").value_or("");
+            m_unifiedControllers = ReadTextFile(m_root + v2->mountPoint + "/cgroup.controllers", nullptr, SmallTextLimit).value_or("");
         if (Lists(*m_unifiedControllers, controller))
             return Place{true, false, FoldersUp(m_root, *v2, *unifiedPath)};
     }
@@ -150,7 +180,7 @@ std::optional<CgroupView::Place> CgroupView::Find(const std::string& controller)
     return std::nullopt;
 }
 
-std::optional<std::vector<unsigned int>> CgroupView::Cpuset() const
+std::optional<std::vector<unsigned int>> CgroupView::Cpuset(unsigned int cpuLimit) const
 {
     const std::optional<Place> place = Find("cpuset");
     if (!place)
@@ -159,7 +189,7 @@ std::optional<std::vector<unsigned int>> CgroupView::Cpuset() const
     for (const std::string& folder : place->folders)
         if (const std::optional<std::string> list = ReadFirstLine(folder + file))
         {
-            std::vector<unsigned int> cpus = ParseCpuList(*list);
+            std::vector<unsigned int> cpus = ParseCpuList(*list, cpuLimit);
             if (!cpus.empty())
                 return cpus;
         }

@@ -26,7 +26,8 @@ public:
     /// The processors of the process's cpuset: v2 cpuset.cpus.effective, else the v1
     /// cpuset.cpus (or "cpus" of the old cpuset file system), read at the process's group or,
     /// where the group has none, the nearest ancestor that has one.
-    std::optional<std::vector<unsigned int>> Cpuset() const;
+    /// A list naming a processor of cpuLimit or more (KernelCpuLimit) is not believed.
+    std::optional<std::vector<unsigned int>> Cpuset(unsigned int cpuLimit) const;
 
     /// The tightest CPU bandwidth limit along the group's path up to the hierarchy's root, in
     /// thousandths of a processor: 0 when no level sets one; nothing when no level could be read.
@@ -35,6 +36,10 @@ public:
     /// The tightest memory limit along the path, in bytes: 0 when no level sets one; nothing when
     /// no level could be read.
     std::optional<std::uint64_t> MemoryLimitBytes() const;
+
+    /// Why a path the files named was refused (a ".." component): the limits it would have
+    /// told are unknown, not absent. Empty when none was.
+    const std::string& Refused() const { return m_refused; }
 
     /// The root the files were read below.
     const std::string& Root() const { return m_root; }
@@ -48,6 +53,7 @@ private:
     std::optional<std::string> m_cpusetPath;
     std::vector<CgroupMount> m_mounts;
     mutable std::optional<std::string> m_unifiedControllers;  ///< cgroup.controllers of the v2 root
+    std::string m_refused;
 };
 /// The processor test and the memory test of one run both need the view. The processor test
 /// leaves the view it read; the memory test, which depends on it and so runs after it in every

@@ -36,14 +36,14 @@ std::optional<unsigned int> ToMHz(std::optional<std::uint64_t> khz)
 // The kinds of the cores, from the first source that answers: the hybrid PMU's lists, the
 // scheduler's capacity per processor (ARM big.LITTLE), the classes of the base clock, else of
 // the highest clock.
-std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::string& cpuDirectory,
+std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::string& cpuDirectory, unsigned int cpuLimit,
                                        const Topology& topology, const Frequencies& frequencies)
 {
     if (topology.cores.empty())
         return std::nullopt;
     if (const std::optional<std::string> performance = ReadFirstLine(root + "/sys/devices/cpu_core/cpus"))
         if (const std::optional<std::string> efficiency = ReadFirstLine(root + "/sys/devices/cpu_atom/cpus"))
-            return KindsByLists(topology.cores, ParseCpuList(*performance), ParseCpuList(*efficiency));
+            return KindsByLists(topology.cores, ParseCpuList(*performance, cpuLimit), ParseCpuList(*efficiency, cpuLimit));
 
     std::vector<std::optional<std::uint64_t>> figures;
     const auto capacityOf = [&](unsigned int cpu) {
@@ -116,9 +116,10 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
         info.vendor = ArmVendorName(*parsed.implementer);
 
     const std::string cpuDirectory = root + "/sys/devices/system/cpu";
+    const unsigned int cpuLimit = KernelCpuLimit(cpuDirectory);
     std::vector<unsigned int> online;
     if (const std::optional<std::string> list = ReadFirstLine(cpuDirectory + "/online"))
-        online = ParseCpuList(*list);
+        online = ParseCpuList(*list, cpuLimit);
     // cpuinfo lists the online processors, except in a tree edited by hand to take some offline:
     // their cpuN/online says so.
     if (online.empty())
@@ -158,7 +159,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     if (!info.frequencyMHz && parsed.maxMHz && *parsed.maxMHz < 4294967295.0)
         info.frequencyMHz = static_cast<unsigned int>(std::lround(*parsed.maxMHz));
 
-    if (const std::optional<CoreKinds> kinds = ReadCoreKinds(root, cpuDirectory, topology, frequencies))
+    if (const std::optional<CoreKinds> kinds = ReadCoreKinds(root, cpuDirectory, cpuLimit, topology, frequencies))
     {
         info.performanceCores = kinds->performance;
         info.efficiencyCores = kinds->efficiency;
@@ -171,7 +172,7 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     if (!online.empty())
     {
         std::vector<unsigned int> allowed = online;
-        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups->Cpuset())
+        if (const std::optional<std::vector<unsigned int>> cpuset = cgroups->Cpuset(cpuLimit))
             allowed = Intersect(allowed, *cpuset);
         if (affinity)
             allowed = Intersect(allowed, *affinity);
@@ -179,6 +180,12 @@ CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigne
     }
     if (const std::optional<unsigned int> quota = cgroups->CpuQuotaMillicores(); quota && *quota > 0)
         info.quotaMillicores = quota;
+    else if (!cgroups->Refused().empty())
+    {
+        // A limit that could not be looked for is unknown, and so is what it would have lowered.
+        info.missing.Set(SystemKeys::CpuQuotaMillicores, cgroups->Refused());
+        info.missing.Set(SystemKeys::CpuUsableCores, cgroups->Refused());
+    }
 
     if (parsed.flags)
         info.features = CanonicalFeatures(std::move(*parsed.flags));  // its last use

@@ -4,42 +4,61 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
+#include <utility>
 
 namespace SystemTests::Linux
 {
 using PluginCommon::Linux::ForEachPart;
 using PluginCommon::Linux::ParseNumber;
+using PluginCommon::Linux::ReadNumber;
 using PluginCommon::Linux::TrimView;
 
 namespace
 {
-// A sanity bound: no kernel numbers its processors this high, and a corrupt range must not
-// make us build a list of billions.
+// No kernel numbers its processors this high (NR_CPUS is at most 2^13 today); a kernel_max
+// beyond it is not believed.
 constexpr std::uint64_t MaxCpuNumber = 1u << 20;
 }
 
-std::vector<unsigned int> ParseCpuList(const std::string& text)
+std::vector<unsigned int> ParseCpuList(const std::string& text, unsigned int limit)
 {
-    std::set<unsigned int> cpus;
+    // Ranges first, merged once sorted: a list repeating one wide range costs its text, not the
+    // range's width times its repeats.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
     bool wellFormed = true;
     ForEachPart(TrimView(text), ',', [&](std::string_view part) {
         const std::size_t dash = part.find('-');
         const std::optional<std::uint64_t> first = ParseNumber(std::string(part.substr(0, dash)));
         const std::optional<std::uint64_t> last =
             dash == std::string_view::npos ? first : ParseNumber(std::string(part.substr(dash + 1)));
-        if (!first || !last || *last < *first || *last > MaxCpuNumber)
+        if (!first || !last || *last < *first || *last >= limit)
             return wellFormed = false;
-        for (std::uint64_t cpu = *first; cpu <= *last; ++cpu)
-            cpus.insert(static_cast<unsigned int>(cpu));
+        ranges.emplace_back(*first, *last);
         return true;
     });
     if (!wellFormed)
         return {};
-    return std::vector<unsigned int>(cpus.begin(), cpus.end());
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<unsigned int> cpus;
+    std::uint64_t next = 0;  // the first number not yet listed
+    for (const auto& [first, last] : ranges)
+        for (std::uint64_t cpu = std::max(first, next); cpu <= last; ++cpu)
+        {
+            cpus.push_back(static_cast<unsigned int>(cpu));
+            next = cpu + 1;
+        }
+    return cpus;
 }
 
-std::vector<unsigned int> ParseCpuMask(const std::string& text)
+unsigned int KernelCpuLimit(const std::string& cpuDirectory)
+{
+    const std::optional<std::uint64_t> highest = ReadNumber(cpuDirectory + "/kernel_max");
+    if (!highest || *highest >= MaxCpuNumber)
+        return DefaultCpuLimit;
+    return static_cast<unsigned int>(*highest + 1);
+}
+
+std::vector<unsigned int> ParseCpuMask(const std::string& text, unsigned int limit)
 {
     std::vector<std::string> words;
     ForEachPart(TrimView(text), ',', [&](std::string_view word) {
@@ -58,7 +77,11 @@ std::vector<unsigned int> ParseCpuMask(const std::string& text)
         const unsigned int base = static_cast<unsigned int>((words.size() - 1 - i) * 32);
         for (unsigned int bit = 0; bit < 32; ++bit)
             if ((*bits >> bit) & 1u)
+            {
+                if (base + bit >= limit)
+                    return {};
                 cpus.push_back(base + bit);
+            }
     }
     return cpus;
 }

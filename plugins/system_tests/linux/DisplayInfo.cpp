@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <map>
 
 namespace SystemTests
@@ -23,6 +23,7 @@ using PluginCommon::Linux::ParseNumber;
 using PluginCommon::Linux::ReadFirstLine;
 using PluginCommon::Linux::ReadNumber;
 using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
 using PluginCommon::Linux::Trim;
 
 namespace
@@ -65,9 +66,13 @@ PciNames LookupNames(const std::string& root, std::uint64_t vendor, std::uint64_
 {
     for (const char* path : {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids", "/usr/share/pci.ids"})
     {
-        std::ifstream database(root + path);
-        if (database)
+        // Read whole through the bounded reader: a pci.ids that is a device or a FIFO, or that
+        // never ends, names nothing.
+        if (const std::optional<std::string> text = ReadTextFile(root + path))
+        {
+            std::istringstream database(*text);
             return LookupPciIds(database, static_cast<unsigned int>(vendor), static_cast<unsigned int>(device));
+        }
     }
     return PciNames{};
 }
@@ -75,7 +80,7 @@ PciNames LookupNames(const std::string& root, std::uint64_t vendor, std::uint64_
 // The proprietary NVIDIA driver names its boards in proc, one "information" file per bus address.
 std::optional<std::string> NvidiaModel(const std::string& root, const std::string& bus)
 {
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/driver/nvidia/gpus/" + bus + "/information");
+    const std::optional<std::string> text = ReadTextFile(root + "/proc/driver/nvidia/gpus/" + bus + "/information", nullptr, SmallTextLimit);
     if (!text)
         return std::nullopt;
     const std::size_t start = text->find("Model:");
@@ -92,7 +97,7 @@ DisplayAdapter ReadAdapter(const std::string& root, const std::string& cardDirec
 {
     DisplayAdapter adapter;
     const std::string device = cardDirectory + "/device";
-    const std::map<std::string, std::string> uevent = ParseAssignments(ReadTextFile(device + "/uevent").value_or(""));
+    const std::map<std::string, std::string> uevent = ParseAssignments(ReadTextFile(device + "/uevent", nullptr, SmallTextLimit).value_or(""));
     const auto field = [&](const char* key) -> std::optional<std::string> {
         const auto it = uevent.find(key);
         if (it == uevent.end() || it->second.empty())

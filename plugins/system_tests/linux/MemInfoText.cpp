@@ -58,7 +58,8 @@ MemoryInfo ParseMemInfo(const std::string& text)
         const auto free = Find(sizes, "MemFree");
         const auto buffers = Find(sizes, "Buffers");
         const auto cached = Find(sizes, "Cached");
-        if (free && buffers && cached)
+        // A sum that wraps around would read as a little memory; it is left unknown instead.
+        if (free && buffers && cached && *buffers <= UINT64_MAX - *free && *cached <= UINT64_MAX - *free - *buffers)
             available = *free + *buffers + *cached;
     }
     info.availableMiB = ToMiB(available);

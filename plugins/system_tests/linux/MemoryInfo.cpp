@@ -12,12 +12,13 @@ namespace SystemTests
 namespace Linux
 {
 using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
 
 MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
 {
     const std::string path = root + "/proc/meminfo";
     std::string failure;
-    const std::optional<std::string> text = ReadTextFile(path, &failure);
+    const std::optional<std::string> text = ReadTextFile(path, &failure, SmallTextLimit);
     MemoryInfo info = text ? ParseMemInfo(*text) : MemoryInfo{};
     const struct
     {
@@ -38,6 +39,12 @@ MemoryInfo ReadMemory(const std::string& root, const CgroupView* cgroups)
         cgroups = &*own;
     if (const std::optional<std::uint64_t> limit = cgroups->MemoryLimitBytes(); limit && *limit > 0)
         info.limitMiB = *limit / (1024 * 1024);
+    else if (!cgroups->Refused().empty())
+    {
+        // A limit that could not be looked for is unknown, and so is what it would have lowered.
+        info.missing.Set(SystemKeys::MemoryLimitMiB, cgroups->Refused());
+        info.missing.Set(SystemKeys::MemoryUsableMiB, cgroups->Refused());
+    }
     return info;
 }
 }  // namespace Linux

@@ -18,6 +18,7 @@ namespace Linux
 {
 using PluginCommon::Linux::ReadFirstLine;
 using PluginCommon::Linux::ReadTextFile;
+using PluginCommon::Linux::SmallTextLimit;
 
 namespace
 {
@@ -68,12 +69,12 @@ OsInfo ReadDistribution(const std::string& root)
     info.family = "linux";
     std::string failure;
     std::string path = root + "/etc/os-release";
-    std::optional<std::string> release = ReadTextFile(path, &failure);
+    std::optional<std::string> release = ReadTextFile(path, &failure, SmallTextLimit);
     if (!release)
     {
         path = root + "/usr/lib/os-release";
         std::string second;
-        release = ReadTextFile(path, &second);
+        release = ReadTextFile(path, &second, SmallTextLimit);
         failure += "; " + second;
     }
     if (release)

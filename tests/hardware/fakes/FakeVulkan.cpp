@@ -4,9 +4,13 @@
 // build serves the process under test and the helper program it starts:
 //   (unset) version 1.3.250, two devices     "1.0"    no vkEnumerateInstanceVersion
 //   "fail"  every call fails                  "hang"   vkCreateInstance never returns
+//   "chatty" vkCreateInstance prints to standard output, as some loaders and layers do
+//   "crash" vkCreateInstance dies of SIGSEGV  "many"   65 devices are counted
 #include "detectionapi/Export.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +90,17 @@ VkResult CreateInstance(const void*, const void*, void** instance)
 {
     if (Plan() == "hang")
         std::this_thread::sleep_for(std::chrono::hours(1));
+    if (Plan() == "chatty")
+    {
+        std::printf("vulkan.end\t0\nloader: hello\n");
+        std::fflush(stdout);
+    }
+    if (Plan() == "crash")
+    {
+        // The default action, whatever handler a sanitizer put in place: the process dies of it.
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
+    }
     if (Plan() == "fail")
         return InitializationFailed;
     *instance = &Instance;
@@ -99,7 +114,7 @@ VkResult EnumeratePhysicalDevices(void*, std::uint32_t* count, void** devices)
     constexpr std::uint32_t total = sizeof Devices / sizeof Devices[0];
     if (devices == nullptr)
     {
-        *count = total;
+        *count = Plan() == "many" ? 65 : total;
         return Success;
     }
     const std::uint32_t written = *count < total ? *count : total;

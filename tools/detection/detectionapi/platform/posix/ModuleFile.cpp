@@ -26,7 +26,12 @@ namespace
 class ReadOnlyFile
 {
 public:
-    explicit ReadOnlyFile(const std::string& path) : m_Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Without blocking and without a controlling terminal: whatever passed the type check may
+    // still be swapped for a FIFO or a terminal before the open.
+    explicit ReadOnlyFile(const std::string& path)
+        : m_Descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+    {
+    }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile()
@@ -130,6 +135,10 @@ bool IsProgram(const ReadOnlyFile& file, const ElfW(Phdr)& dynamic)
 
 bool CheckModuleFile(const std::string& path, std::string& problem)
 {
+    // The type first: opening a FIFO waits for a writer, and opening a device may act on it.
+    struct stat named{};
+    if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        return Fail(problem, "not a regular file");
     ReadOnlyFile file(path);
     if (file.Descriptor() < 0)
         return Fail(problem, std::string("cannot open the file: ") + std::strerror(errno));
