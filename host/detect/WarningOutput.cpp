@@ -1,8 +1,8 @@
 #include "WarningOutput.h"
 
+#include "TerminalText.h"
 #include "platform/SystemText.h"
 
-#include "detectionapi/core/Utf8.h"
 #include "detectionapi/interpretation/Information.h"
 #include "detectionapi/interpretation/RecordDescription.h"
 
@@ -12,6 +12,16 @@
 
 namespace DetectHost
 {
+namespace
+{
+// A warning names module paths and plug-ins' texts: on a terminal they are escaped like every
+// measured text, so that none can move the cursor, set a title or fake a line.
+std::string Printable(const std::string& text)
+{
+    return TerminalSafe(SystemText::ToUtf8(text));
+}
+}  // namespace
+
 void WarningOutput::Write(int level, const char*, const std::time_t*, const char* text)
 {
     if (level != 2 || text == nullptr)
@@ -19,22 +29,9 @@ void WarningOutput::Write(int level, const char*, const std::time_t*, const char
     std::string line = text;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    std::fprintf(stderr, "detect: warning: %s\n", line.c_str());
+    std::fprintf(stderr, "detect: warning: %s\n", Printable(line).c_str());
 }
 
-namespace
-{
-// A plug-in's text on a terminal: valid UTF-8, and no control character that could move the
-// cursor or change colours.
-std::string Printable(const std::string& text)
-{
-    std::string line = Detection::ReplaceInvalidUtf8(SystemText::ToUtf8(text));
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
-    return line;
-}
-}  // namespace
 
 void WarnRecordNotes(const std::vector<Information*>& requirements, const std::vector<Information*>& information)
 {

@@ -68,10 +68,13 @@ ExitStatus StatusOf(ETestResult verdict)
     return ExitPassed;
 }
 
+// A complaint may carry paths and plug-ins' texts (a module that failed to load names itself):
+// each of its lines as a terminal may show it.
 void Complain(const std::string& message)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "detect: %s\n", message.c_str());
+    const std::string lines = message.empty() ? std::string("\n") : TerminalLines(message);
+    std::fprintf(stderr, "detect: %s", lines.c_str());
 }
 
 // Hands the application back whichever way the run ends.

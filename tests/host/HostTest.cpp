@@ -403,6 +403,30 @@ TEST(DetectHostData, TextsComeFromTheDataFolderOfTheProgramsTreeWhateverTheWorki
     }
 }
 
+TEST(DetectHostFailure, AModuleNamedWithEscapesIsNamedEscaped)
+{
+    // The library names a module that fails to load in a warning and in the failure: a file name
+    // holding a terminal sequence must reach standard error as visible escapes, never raw.
+    TemporaryDirectory tree;
+    const std::string host = CopyStagedTree(Host, tree.Path());
+    const std::filesystem::path broken =
+        tree.Path() / "lib" / "detectionapi" / "plugins" / "x\x1b]0;PWNED\x07\x1b[2J.tst";
+    std::ofstream(broken) << "not a module";
+
+    TemporaryDirectory registry;
+    const HostRun run = RunProgram(host, {}, {"DETECTIONAPI_REGISTRY=" + registry.Path().string()});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("detect: warning: Cannot load "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("x\\x1b]0;PWNED\\x07\\x1b[2J.tst: not an ELF module"), std::string::npos) << run.err;
+    // The failure's own lines stay lines.
+    EXPECT_NE(run.err.find("detect: Detection failed:\nThe application exited because it failed to load the "
+                           "following library:\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(DetectHostFailure, AModuleThatCannotBeLoadedEndsInDetectionFailed)
 {
     // A copy of the staged tree, in which the library finds one more test module, and a broken
