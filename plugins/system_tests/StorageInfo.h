@@ -33,6 +33,21 @@ std::string NearestExisting(const std::string& path);
 /// The kind of disk behind the existing path (the platform's measurement); else why not.
 std::optional<std::string> StorageKind(const std::string& path, std::string* whyMissing);
 
+/// Made by the storage test for its run: while it lives, the platform's readers keep what they
+/// read for the next path of the run (the mount table and the disks below it, where the platform
+/// reads files) and drop it when it ends, so that each is read once per run.
+class DiskSurvey
+{
+public:
+    DiskSurvey();
+    ~DiskSurvey();
+    DiskSurvey(const DiskSurvey&) = delete;
+    DiskSurvey& operator=(const DiskSurvey&) = delete;
+
+private:
+    bool m_outermost = false;  ///< this one began the survey and ends it
+};
+
 /// The partition style of the disk the system runs from: "gpt", "mbr" or "none"; else why not.
 std::optional<std::string> SystemPartitionStyle(std::string* whyMissing);
 

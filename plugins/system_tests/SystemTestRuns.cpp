@@ -34,6 +34,7 @@ void RunMemoryTest(Detection::IResultDatabase* database)
 
 void RunStorageTest(Detection::IResultDatabase* database)
 {
+    const DiskSurvey survey;  // the mount table and the disks, read once for every path below
     for (const auto& place : {std::make_pair(SystemKeys::StorageHome, &HomeDirectory),
                               std::make_pair(SystemKeys::StorageWorking, &WorkingDirectory)})
     {

@@ -40,20 +40,29 @@ struct Expected
     const char* reason = "";  // part of the reason when absent
 };
 
+// Each row read afresh, then all of them in one disk survey, as the storage test reads them:
+// what the survey keeps from one path to the next must not change an answer or a reason.
 void ExpectKinds(const FixtureTree& tree, std::initializer_list<Expected> rows)
 {
-    for (const Expected& row : rows)
+    for (const bool surveyed : {false, true})
     {
-        SCOPED_TRACE(row.path);
-        std::string why;
-        const std::optional<std::string> kind = ReadStorageKind(tree.Root(), row.path, &why);
-        if (row.kind != nullptr)
+        SCOPED_TRACE(surveyed ? "in one survey" : "afresh");
+        const bool began = surveyed && BeginDiskSurvey(tree.Root());
+        for (const Expected& row : rows)
         {
-            EXPECT_EQ(kind, std::string(row.kind)) << why;
-            continue;
+            SCOPED_TRACE(row.path);
+            std::string why;
+            const std::optional<std::string> kind = ReadStorageKind(tree.Root(), row.path, &why);
+            if (row.kind != nullptr)
+            {
+                EXPECT_EQ(kind, std::string(row.kind)) << why;
+                continue;
+            }
+            EXPECT_FALSE(kind.has_value()) << *kind;
+            EXPECT_NE(why.find(row.reason), std::string::npos) << why;
         }
-        EXPECT_FALSE(kind.has_value()) << *kind;
-        EXPECT_NE(why.find(row.reason), std::string::npos) << why;
+        if (began)
+            EndDiskSurvey();
     }
 }
 
@@ -191,6 +200,29 @@ TEST(DiskKindReaders, NvmeRootWithGpt)
     ExpectKinds(tree, {{"/home/alice", "nvme"}, {"/", "nvme"}, {"/boot/efi", "nvme"}, {"/tmp/build", "memory"}});
     std::string why;
     EXPECT_EQ(ReadPartitionStyle(tree.Root(), &why), std::string("gpt")) << why;
+}
+
+// In a survey the mount table and the disks are read once: files changed after the first path
+// was answered change no later answer until the survey ends. A survey of another root, or none,
+// reads afresh; a survey begun inside another leaves it open.
+TEST(DiskKindReaders, ASurveyReadsEachFileOnce)
+{
+    FixtureTree tree;
+    NvmeRoot(tree);
+    FixtureTree other;
+    other.File("proc/self/mountinfo", "22 1 0:25 / / rw - tmpfs tmpfs rw\n");
+    ASSERT_TRUE(BeginDiskSurvey(tree.Root()));
+    EXPECT_EQ(ReadStorageKind(tree.Root(), "/home/alice"), std::string("nvme"));
+    EXPECT_FALSE(BeginDiskSurvey(tree.Root())) << "the open survey serves";
+    tree.File("proc/self/mountinfo", "22 1 0:25 / / rw - tmpfs tmpfs rw\n")
+        .File("run/udev/data/b259:0", "E:ID_PART_TABLE_TYPE=dos\n");
+    EXPECT_EQ(ReadStorageKind(tree.Root(), "/srv"), std::string("nvme")) << "the table read first";
+    EXPECT_EQ(ReadStorageKind(other.Root(), "/srv"), std::string("memory")) << "another root";
+    std::string why;
+    EXPECT_EQ(ReadPartitionStyle(tree.Root(), &why), std::string("mbr")) << "the udev entry is read when asked: " << why;
+    EndDiskSurvey();
+    EXPECT_EQ(ReadStorageKind(tree.Root(), "/srv"), std::string("memory")) << "after the survey";
+    EXPECT_EQ(ReadPartitionStyle(tree.Root(), &why), std::nullopt);
 }
 
 TEST(DiskKindReaders, NothingIsTakenFromADiskName)

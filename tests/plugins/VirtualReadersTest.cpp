@@ -2,10 +2,14 @@
 // guest's DMI, a Docker container, a WSL kernel; and the texts they are told by.
 #include "FixtureTree.h"
 #include "SystemResultKeys.h"
+#include "linux/CpuInfoText.h"
 #include "linux/LinuxReaders.h"
 #include "linux/VirtualText.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
 
 using namespace SystemTests;
 using namespace SystemTests::Linux;
@@ -199,4 +203,41 @@ TEST(VirtualReaders, ProcessorsThatTellNoVirtualizationFlags)
     FixtureTree hidden;
     hidden.File("proc/cpuinfo", CpuInfoWith("fpu sse2"));
     EXPECT_EQ(ReadVirtualization(hidden.Root(), identification, false).supported, true);
+}
+
+// The processor test leaves the proc/cpuinfo it read for the virtualization reading right after
+// it, which takes it once; a second reading, or one below another root, reads the file anew. A
+// file that could not be read hands over its reason.
+TEST(VirtualReaders, ProcCpuinfoReadOnceForTheProcessorAndVirtualization)
+{
+    FixtureTree tree;
+    tree.File("proc/cpuinfo", CpuInfoWith("fpu sse2 vmx"));
+    FixtureTree other;
+    LeaveCpuInfoFile(std::make_shared<const CpuInfoFile>(ReadCpuInfoFile(tree.Root())));
+    tree.File("proc/cpuinfo", CpuInfoWith("fpu sse2"));  // changed after the processor test read it
+    EXPECT_EQ(ReadVirtualization(tree.Root(), std::nullopt, false, TakeCpuInfoFile(tree.Root()).get()).supported,
+              true) << "the file left";
+    EXPECT_EQ(TakeCpuInfoFile(tree.Root()), nullptr) << "taken only once";
+    EXPECT_EQ(ReadVirtualization(tree.Root(), std::nullopt, false).supported, false);
+    LeaveCpuInfoFile(std::make_shared<const CpuInfoFile>(ReadCpuInfoFile(other.Root())));
+    EXPECT_EQ(TakeCpuInfoFile(tree.Root()), nullptr) << "another root's file";
+
+    // The virtual machine's reading hands out the file where it read it, for the processor test.
+    std::shared_ptr<const CpuInfoFile> read;
+    EXPECT_EQ(ReadVirtualMachine(tree.Root(), std::nullopt, &read).machine, std::string("none"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->parsed.has_value());
+    EXPECT_EQ(read->parsed->flags, (std::set<std::string>{"fpu", "sse2"}));
+    ProcessorIdentification guest;
+    guest.hypervisorPresent = true;
+    guest.signature = "VMwareVMware";
+    EXPECT_EQ(ReadVirtualMachine(tree.Root(), guest, &read).machine, std::string("vmware"));
+    EXPECT_EQ(read, nullptr) << "the identification told: nothing read";
+
+    const CpuInfoFile missing = ReadCpuInfoFile(other.Root());
+    const VirtualizationInfo info = ReadVirtualization(other.Root(), std::nullopt, false, &missing);
+    EXPECT_EQ(info.supported, std::nullopt);
+    EXPECT_NE(info.missing.For(SystemKeys::CpuVirtualizationSupported).find("proc/cpuinfo"), std::string::npos)
+        << info.missing.For(SystemKeys::CpuVirtualizationSupported);
+    EXPECT_EQ(ReadCpu(other.Root(), std::nullopt, nullptr, &missing).missing.all, missing.failure);
 }

@@ -2,11 +2,12 @@
 
 #include "CgroupText.h"
 #include "CpuList.h"
+#include "Handover.h"
 #include "common/linux/TextFiles.h"
 
 #include <algorithm>
 #include <functional>
-#include <mutex>
+#include <utility>
 
 namespace SystemTests::Linux
 {
@@ -129,26 +130,18 @@ CgroupView::~CgroupView() = default;
 
 namespace
 {
-// What the processor test left for the memory test of its run. Tests run one at a time on the
-// host's thread; the lock only keeps two hosts' runs in one process from tearing it.
-std::mutex LeftLock;
-std::shared_ptr<const CgroupView> Left;
+// What the processor test left for the memory test of its run.
+Handover<CgroupView> Left;
 }  // namespace
 
 void LeaveCgroupView(std::shared_ptr<const CgroupView> view)
 {
-    const std::lock_guard<std::mutex> lock(LeftLock);
-    Left = std::move(view);
+    Left.Leave(std::move(view));
 }
 
 std::shared_ptr<const CgroupView> TakeCgroupView(const std::string& root)
 {
-    std::shared_ptr<const CgroupView> view;
-    {
-        const std::lock_guard<std::mutex> lock(LeftLock);
-        view.swap(Left);
-    }
-    if (view && view->Root() == root)
+    if (std::shared_ptr<const CgroupView> view = Left.Take(root))
         return view;
     return std::make_shared<const CgroupView>(root);
 }

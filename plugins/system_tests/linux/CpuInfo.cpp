@@ -4,6 +4,7 @@
 #include "Cgroups.h"
 #include "CpuInfoText.h"
 #include "CpuList.h"
+#include "Handover.h"
 #include "LinuxReaders.h"
 #include "SystemResultKeys.h"
 #include "common/SystemRoot.h"
@@ -67,15 +68,41 @@ std::optional<CoreKinds> ReadCoreKinds(const std::string& root, const std::strin
 }
 }  // namespace
 
+CpuInfoFile ReadCpuInfoFile(const std::string& root)
+{
+    CpuInfoFile file;
+    file.root = root;
+    if (const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &file.failure))
+        file.parsed = ParseCpuInfo(*text);
+    return file;
+}
+
+namespace
+{
+Handover<CpuInfoFile> LeftCpuInfo;
+}
+
+void LeaveCpuInfoFile(std::shared_ptr<const CpuInfoFile> file)
+{
+    LeftCpuInfo.Leave(std::move(file));
+}
+
+std::shared_ptr<const CpuInfoFile> TakeCpuInfoFile(const std::string& root)
+{
+    return LeftCpuInfo.Take(root);
+}
+
 CpuInfo ReadCpu(const std::string& root, const std::optional<std::vector<unsigned int>>& affinity,
-                const CgroupView* cgroups)
+                const CgroupView* cgroups, const CpuInfoFile* cpuinfo)
 {
     CpuInfo info;
-    std::string failure;
-    const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &failure);
-    CpuInfoText parsed = text ? ParseCpuInfo(*text) : CpuInfoText{};
+    const std::optional<CpuInfoFile> ownFile = cpuinfo == nullptr ? std::optional<CpuInfoFile>(ReadCpuInfoFile(root)) : std::nullopt;
+    if (cpuinfo == nullptr)
+        cpuinfo = &*ownFile;
+    const bool text = cpuinfo->parsed.has_value();
+    CpuInfoText parsed = text ? *cpuinfo->parsed : CpuInfoText{};
     if (!text)
-        info.missing.all = failure;
+        info.missing.all = cpuinfo->failure;
 
     info.name = parsed.modelName;
     if (!info.name)
@@ -174,8 +201,12 @@ CpuInfo MeasureCpu()
     const bool recorded = PluginCommon::UnderSystemRoot();
     const std::string root = PluginCommon::SystemRoot();
     auto cgroups = std::make_shared<const Linux::CgroupView>(root);
-    CpuInfo info = Linux::ReadCpu(root, recorded ? std::nullopt : Linux::ProcessAffinity(), cgroups.get());
+    std::shared_ptr<const Linux::CpuInfoFile> cpuinfo = Linux::TakeCpuInfoFile(root);
+    if (!cpuinfo)
+        cpuinfo = std::make_shared<const Linux::CpuInfoFile>(Linux::ReadCpuInfoFile(root));
+    CpuInfo info = Linux::ReadCpu(root, recorded ? std::nullopt : Linux::ProcessAffinity(), cgroups.get(), cpuinfo.get());
     Linux::LeaveCgroupView(std::move(cgroups));
+    Linux::LeaveCpuInfoFile(std::move(cpuinfo));
     return info;
 }
 }  // namespace SystemTests

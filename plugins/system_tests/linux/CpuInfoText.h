@@ -28,6 +28,17 @@ struct CpuInfoText
     std::optional<std::set<std::string>> flags;  ///< "flags" (x86) or "Features" (ARM), as written
 };
 
+/// proc/cpuinfo below a root as read once for the measurements of a run that need it: parsed,
+/// or why it could not be read.
+struct CpuInfoFile
+{
+    std::string root;
+    std::optional<CpuInfoText> parsed;  ///< nothing when the file could not be read
+    std::string failure;                ///< why not
+
+    const std::string& Root() const { return root; }
+};
+
 /// The distinct "physical id"/"core id" pairs, and the "physical id" values, of the processors
 /// given (those without both ids count for nothing).
 inline std::set<std::string> CoresOf(const CpuInfoText& info, const std::vector<unsigned int>& processors,

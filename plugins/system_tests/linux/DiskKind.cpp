@@ -9,7 +9,12 @@
 #include "common/linux/TextFiles.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace SystemTests
 {
@@ -32,6 +37,9 @@ int Slowness(const std::string& kind)
     return kind == "hdd" ? 4 : kind == "network" ? 3 : kind == "virtual" ? 2 : kind == "ssd" ? 1 : 0;
 }
 
+// The mount table and the block devices below one root. One object serves every path of a
+// storage test (DiskSurvey), so that the table, the member lists and the kinds of the
+// mounts are read once for all of them; apart from that it answers as a fresh one would.
 class BlockDevices
 {
 public:
@@ -41,15 +49,16 @@ public:
         m_sys = std::filesystem::weakly_canonical(std::filesystem::path(root.empty() ? "/" : root) / "sys", error).string();
     }
 
+    const std::string& Root() const { return m_root; }
+
     // The kind of disk behind the absolute path, from its mount.
-    std::optional<std::string> KindOfPath(const std::string& path, std::string& why, int depth = 0) const
+    std::optional<std::string> KindOfPath(const std::string& path, std::string& why, int depth = 0)
     {
         const std::string table = m_root + "/proc/self/mountinfo";
-        const std::optional<std::string> text = ReadTextFile(table, &why);
-        if (!text)
+        const std::vector<Mount>* mounts = Mounts(why);
+        if (mounts == nullptr)
             return std::nullopt;
-        const std::vector<Mount> mounts = ParseMounts(*text);
-        const Mount* mount = MountHolding(mounts, path);
+        const Mount* mount = MountHolding(*mounts, path);
         if (mount == nullptr)
             return Fail(why, table + ": no mount holds " + path);
         // An overlay's writes go to its upper folder: the file system holding that folder counts.
@@ -60,7 +69,7 @@ public:
                 return Fail(why, "overlay on " + mount->mountPoint + ": no upper folder");
             if (ClimbsOrIsRelative(*upper))
                 return Fail(why, "overlay on " + mount->mountPoint + ": upper folder not a plain absolute path: " + *upper);
-            const Mount* below = MountHolding(mounts, *upper);
+            const Mount* below = MountHolding(*mounts, *upper);
             if (below == nullptr || below == mount || below->type == "overlay" || hops > MaxDepth)
                 return Fail(why, "overlay on " + mount->mountPoint + ": the file system of its upper folder " + *upper +
                                      " is not in this mount table");
@@ -68,21 +77,33 @@ public:
         }
         if (const std::optional<std::string> kind = KindOfFileSystemType(mount->type))
             return kind;
-        const std::optional<std::string> device = DeviceOfMount(*mount, why);
-        if (!device)
-            return std::nullopt;
-        return KindOfDevice(*device, why, depth);
+        // Paths on one mount have one answer; below a loop device's file the depth counts, so
+        // only the answers of whole searches are kept.
+        if (depth == 0)
+            if (const auto known = m_kindOfMount.find(mount); known != m_kindOfMount.end())
+            {
+                if (!known->second.first)
+                    why = known->second.second;
+                return known->second.first;
+            }
+        std::string kindWhy;
+        const std::optional<std::string> device = DeviceOfMount(*mount, kindWhy);
+        const std::optional<std::string> kind = device ? KindOfDevice(*device, kindWhy, depth) : std::nullopt;
+        if (depth == 0)
+            m_kindOfMount.emplace(mount, std::make_pair(kind, kindWhy));
+        if (!kind)
+            why = kindWhy;
+        return kind;
     }
 
     // The partition style of the disk holding "/".
-    std::optional<std::string> PartitionStyle(std::string& why) const
+    std::optional<std::string> PartitionStyle(std::string& why)
     {
         const std::string table = m_root + "/proc/self/mountinfo";
-        const std::optional<std::string> text = ReadTextFile(table, &why);
-        if (!text)
+        const std::vector<Mount>* mounts = Mounts(why);
+        if (mounts == nullptr)
             return std::nullopt;
-        const std::vector<Mount> mounts = ParseMounts(*text);
-        const Mount* mount = MountHolding(mounts, "/");
+        const Mount* mount = MountHolding(*mounts, "/");
         if (mount == nullptr)
             return Fail(why, table + ": no mount holds /");
         if (KindOfFileSystemType(mount->type) || mount->type == "overlay")
@@ -113,6 +134,22 @@ public:
     }
 
 private:
+    // The mount table, read and parsed at the first ask; nothing, with why, when it cannot be read.
+    const std::vector<Mount>* Mounts(std::string& why)
+    {
+        if (!m_mounts && m_mountsWhy.empty())
+        {
+            if (const std::optional<std::string> text = ReadTextFile(m_root + "/proc/self/mountinfo", &m_mountsWhy))
+                m_mounts = ParseMounts(*text);
+        }
+        if (!m_mounts)
+        {
+            why = m_mountsWhy;
+            return nullptr;
+        }
+        return &*m_mounts;
+    }
+
     static std::optional<std::string> Fail(std::string& why, const std::string& reason)
     {
         why = reason;
@@ -157,30 +194,38 @@ private:
     }
 
     // A partition's disk is the folder that holds it.
-    std::string DiskOf(const std::string& device, bool& partition) const
+    std::string DiskOf(const std::string& device, bool& partition)
     {
-        std::error_code error;
-        partition = std::filesystem::exists(device + "/partition", error);
+        auto known = m_partitions.find(device);
+        if (known == m_partitions.end())
+        {
+            std::error_code error;
+            known = m_partitions.emplace(device, std::filesystem::exists(device + "/partition", error)).first;
+        }
+        partition = known->second;
         return partition ? std::filesystem::path(device).parent_path().string() : device;
     }
 
-    std::vector<std::string> Members(const std::string& disk) const
+    const std::vector<std::string>& Members(const std::string& disk)
     {
+        auto known = m_members.find(disk);
+        if (known != m_members.end())
+            return known->second;
         std::vector<std::string> members;
         for (const std::string& name : ListDirectory(disk + "/slaves"))
             if (const std::optional<std::string> member = Resolved(disk + "/slaves/" + name))
                 members.push_back(*member);
-        return members;
+        return m_members.emplace(disk, std::move(members)).first->second;
     }
 
-    std::optional<std::string> KindOfDevice(const std::string& device, std::string& why, int depth) const
+    std::optional<std::string> KindOfDevice(const std::string& device, std::string& why, int depth)
     {
         if (depth > MaxDepth)
             return Fail(why, device + ": devices stacked too deep");
         bool partition = false;
         const std::string disk = DiskOf(device, partition);
         // Device-mapper (LVM, encryption) and md: as slow as their slowest member.
-        const std::vector<std::string> members = Members(disk);
+        const std::vector<std::string>& members = Members(disk);  // map nodes stay where they are
         if (!members.empty())
         {
             std::optional<std::string> slowest;
@@ -220,7 +265,7 @@ private:
     }
 
     // The first whole disk below a device (through device-mapper and md members).
-    std::optional<std::string> FirstDisk(const std::string& device, bool& partition, std::string& why, int depth = 0) const
+    std::optional<std::string> FirstDisk(const std::string& device, bool& partition, std::string& why, int depth = 0)
     {
         if (depth > MaxDepth)
             return Fail(why, device + ": devices stacked too deep");
@@ -233,7 +278,30 @@ private:
 
     std::string m_root;
     std::string m_sys;
+    std::optional<std::vector<Mount>> m_mounts;
+    std::string m_mountsWhy;  ///< why the table could not be read; empty until then
+    std::map<const Mount*, std::pair<std::optional<std::string>, std::string>> m_kindOfMount;
+    std::map<std::string, bool> m_partitions;  ///< whether a device folder is a partition
+    std::map<std::string, std::vector<std::string>> m_members;
 };
+
+// The surveys open, by the thread whose storage test opened it: a host's tests run one at a time
+// on its thread, another host's run on another thread has its own. (No thread_local: a
+// thread-local object with a destructor would keep the module from being unloaded.)
+std::mutex SurveysLock;
+std::map<std::thread::id, std::unique_ptr<BlockDevices>> Surveys;
+
+// This thread's survey when it was made for root, else a fresh object in own.
+BlockDevices& DevicesBelow(const std::string& root, std::optional<BlockDevices>& own)
+{
+    {
+        const std::lock_guard<std::mutex> lock(SurveysLock);
+        const auto survey = Surveys.find(std::this_thread::get_id());
+        if (survey != Surveys.end() && survey->second && survey->second->Root() == root)
+            return *survey->second;
+    }
+    return own.emplace(root);
+}
 }  // namespace
 
 std::optional<std::string> ReadStorageKind(const std::string& root, const std::string& path, std::string* whyMissing)
@@ -244,7 +312,8 @@ std::optional<std::string> ReadStorageKind(const std::string& root, const std::s
     std::string resolved = std::filesystem::weakly_canonical(path, error).string();
     if (error || resolved.empty())
         resolved = path;
-    const std::optional<std::string> kind = BlockDevices(root).KindOfPath(resolved, why);
+    std::optional<BlockDevices> own;
+    const std::optional<std::string> kind = DevicesBelow(root, own).KindOfPath(resolved, why);
     if (!kind && whyMissing != nullptr)
         *whyMissing = why;
     return kind;
@@ -253,12 +322,37 @@ std::optional<std::string> ReadStorageKind(const std::string& root, const std::s
 std::optional<std::string> ReadPartitionStyle(const std::string& root, std::string* whyMissing)
 {
     std::string why;
-    const std::optional<std::string> style = BlockDevices(root).PartitionStyle(why);
+    std::optional<BlockDevices> own;
+    const std::optional<std::string> style = DevicesBelow(root, own).PartitionStyle(why);
     if (!style && whyMissing != nullptr)
         *whyMissing = why;
     return style;
 }
+
+bool BeginDiskSurvey(const std::string& root)
+{
+    const std::lock_guard<std::mutex> lock(SurveysLock);
+    std::unique_ptr<BlockDevices>& survey = Surveys[std::this_thread::get_id()];
+    if (survey)
+        return false;  // the survey begun first serves
+    survey = std::make_unique<BlockDevices>(root);
+    return true;
+}
+
+void EndDiskSurvey()
+{
+    const std::lock_guard<std::mutex> lock(SurveysLock);
+    Surveys.erase(std::this_thread::get_id());
+}
 }  // namespace Linux
+
+DiskSurvey::DiskSurvey() : m_outermost(Linux::BeginDiskSurvey(PluginCommon::SystemRoot())) {}
+
+DiskSurvey::~DiskSurvey()
+{
+    if (m_outermost)
+        Linux::EndDiskSurvey();
+}
 
 std::optional<std::string> StorageKind(const std::string& path, std::string* whyMissing)
 {

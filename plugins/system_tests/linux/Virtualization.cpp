@@ -18,7 +18,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <utility>
 
 namespace SystemTests
 {
@@ -45,16 +47,17 @@ std::string DmiName(const std::string& root, const char* name, bool& answered)
 }
 
 std::optional<std::string> Machine(const std::string& root, const std::optional<ProcessorIdentification>& identification,
-                                   std::string& why)
+                                   std::string& why, std::shared_ptr<const CpuInfoFile>& cpuinfo)
 {
     if (identification && identification->hypervisorPresent)
         return MachineFromIdentification(*identification);
     bool answered = identification.has_value();
-    std::string cpuinfoWhy;
+    cpuinfo = std::make_shared<const CpuInfoFile>(ReadCpuInfoFile(root));
+    const std::string& cpuinfoWhy = cpuinfo->failure;
     bool flagged = false;
-    if (const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &cpuinfoWhy))
+    if (cpuinfo->parsed)
     {
-        const CpuInfoText parsed = ParseCpuInfo(*text);
+        const CpuInfoText& parsed = *cpuinfo->parsed;
         answered = answered || (parsed.flags && parsed.vendorId);
         flagged = parsed.flags && parsed.flags->count("hypervisor") != 0;
     }
@@ -104,11 +107,15 @@ std::optional<std::string> Container(const std::string& root, std::string& why)
 }
 }  // namespace
 
-VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification)
+VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<ProcessorIdentification>& identification,
+                               std::shared_ptr<const CpuInfoFile>* cpuinfoRead)
 {
     VirtualInfo info;
     std::string why;
-    info.machine = Machine(root, identification, why);
+    std::shared_ptr<const CpuInfoFile> cpuinfo;
+    info.machine = Machine(root, identification, why, cpuinfo);
+    if (cpuinfoRead != nullptr)
+        *cpuinfoRead = std::move(cpuinfo);
     if (!info.machine)
         info.missing.Set(SystemKeys::SystemVirtualMachine, why);
     info.container = Container(root, why);
@@ -118,13 +125,16 @@ VirtualInfo ReadVirtualMachine(const std::string& root, const std::optional<Proc
 }
 
 VirtualizationInfo ReadVirtualization(const std::string& root,
-                                      const std::optional<ProcessorIdentification>& identification, bool askKvm)
+                                      const std::optional<ProcessorIdentification>& identification, bool askKvm,
+                                      const CpuInfoFile* cpuinfo)
 {
     VirtualizationInfo info;
-    std::string why;
-    if (const std::optional<std::string> text = ReadTextFile(root + "/proc/cpuinfo", &why))
+    const std::optional<CpuInfoFile> own = cpuinfo == nullptr ? std::optional<CpuInfoFile>(ReadCpuInfoFile(root)) : std::nullopt;
+    if (cpuinfo == nullptr)
+        cpuinfo = &*own;
+    if (cpuinfo->parsed)
     {
-        const CpuInfoText parsed = ParseCpuInfo(*text);
+        const CpuInfoText& parsed = *cpuinfo->parsed;
         // x86 tells its features in "flags" beside a vendor_id; other families name none of these.
         if (parsed.flags && parsed.vendorId)
             info.supported = parsed.flags->count("vmx") != 0 || parsed.flags->count("svm") != 0;
@@ -134,7 +144,7 @@ VirtualizationInfo ReadVirtualization(const std::string& root,
     }
     else
     {
-        info.missing.Set(SystemKeys::CpuVirtualizationSupported, why);
+        info.missing.Set(SystemKeys::CpuVirtualizationSupported, cpuinfo->failure);
     }
     // The kernel hides what it does not offer; the processor's own answer counts as well.
     if (identification && (identification->vmx || identification->svm))
@@ -189,12 +199,18 @@ VirtualInfo MeasureVirtualMachine()
 {
     // A recorded machine answers from its files alone: the processor is the live one.
     const bool recorded = PluginCommon::UnderSystemRoot();
-    return Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor());
+    std::shared_ptr<const Linux::CpuInfoFile> cpuinfo;
+    VirtualInfo info = Linux::ReadVirtualMachine(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), &cpuinfo);
+    // Left also when not read: nothing of an earlier run may stay for this run's processor test.
+    Linux::LeaveCpuInfoFile(std::move(cpuinfo));
+    return info;
 }
 
 VirtualizationInfo MeasureVirtualization()
 {
     const bool recorded = PluginCommon::UnderSystemRoot();
-    return Linux::ReadVirtualization(PluginCommon::SystemRoot(), recorded ? std::nullopt : IdentifyProcessor(), !recorded);
+    const std::string root = PluginCommon::SystemRoot();
+    const std::shared_ptr<const Linux::CpuInfoFile> cpuinfo = Linux::TakeCpuInfoFile(root);
+    return Linux::ReadVirtualization(root, recorded ? std::nullopt : IdentifyProcessor(), !recorded, cpuinfo.get());
 }
 }  // namespace SystemTests

@@ -54,6 +54,10 @@ VirtualizationInfo MeasureVirtualization()
     return NotSupported<VirtualizationInfo>();
 }
 
+DiskSurvey::DiskSurvey() = default;
+
+DiskSurvey::~DiskSurvey() = default;
+
 std::optional<std::string> StorageKind(const std::string&, std::string* whyMissing)
 {
     if (whyMissing != nullptr)

@@ -98,6 +98,11 @@ bool QueryProperty(HANDLE volume, STORAGE_PROPERTY_ID property, Descriptor& desc
 }
 }  // namespace
 
+// Each path is asked of the system afresh: nothing read to keep.
+DiskSurvey::DiskSurvey() = default;
+
+DiskSurvey::~DiskSurvey() = default;
+
 std::optional<std::string> StorageKind(const std::string& path, std::string* whyMissing)
 {
     const std::optional<std::wstring> root = VolumeOf(path, whyMissing);
