@@ -36,8 +36,8 @@ struct Thresholds
     std::string recommendedX86Features = "avx avx2 fma";
     std::string requiredArmFeatures = "neon";
     std::string recommendedArmFeatures = "aes crc32";
-    int minimumVideoMemoryMiB = 512;
-    int recommendedVideoMemoryMiB = 2048;
+    int minimumVideoMemoryMiB = 0;
+    int recommendedVideoMemoryMiB = 0;
     int minimumDisplayAdapters = 0;
     int recommendedDisplayAdapters = 1;
     /// Whether an integrated adapter counts with the system memory it shares.

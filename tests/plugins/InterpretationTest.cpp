@@ -106,7 +106,9 @@ TEST(SystemInterpretation, InstalledVulkanDriversAreShownNotJudged)
     const std::vector<std::string> tags = Tags(run.information);
     const auto monitor = std::find(tags.begin(), tags.end(), "Monitor0");
     ASSERT_NE(monitor, tags.end());
-    EXPECT_EQ(*(monitor + 1), "VulkanDrivers") << "right after the display records";
+    // The video memory the built-in thresholds do not ask is shown with the adapters.
+    EXPECT_EQ(*(monitor + 1), "VideoMemoryRequirement");
+    EXPECT_EQ(*(monitor + 2), "VulkanDrivers") << "right after the display records";
     ASSERT_NE(run.Find("VulkanRequirement"), nullptr);
     EXPECT_EQ(run.Find("VulkanRequirement")->GetTestResult(), TestNotEvaluated) << "a manifest's claim is no level";
 
@@ -123,14 +125,13 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
               (std::vector<std::string>{"OperatingSystem", "Processor", "LogicalProcessors", "PhysicalCores",
                                         "ProcessorFrequency", "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
-                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
+                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VideoMemoryRequirement", "VulkanLoaderVersion",
                                         "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
                                         "SecureBootRequirement", "TpmRequirement", "VirtualizationRequirement"}))
         << "what the defaults do not require is information";
     EXPECT_EQ(Tags(run.requirements),
               (std::vector<std::string>{"OsRequirement", "CoreRequirement", "ProcessorFeatureRequirement",
-                                        "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement",
-                                        "VideoMemoryRequirement"}));
+                                        "MemoryRequirement", "DiskSpaceRequirement", "DisplayAdapterRequirement"}));
 
     struct Row
     {
@@ -156,7 +157,7 @@ TEST(SystemInterpretation, DesktopRecordsInOrderWithTheirTexts)
         {"DiskSpaceRequirement", "400000", "minimum 2048 MiB, recommended 10240 MiB free in /home/user"},
         {"ProcessorFeatureRequirement", "sse2 ssse3 sse4_1 sse4_2 popcnt avx avx2 fma",
          "required: sse2 ssse3 sse4_1 sse4_2 popcnt; recommended: avx avx2 fma"},
-        {"VideoMemoryRequirement", "16368", "minimum 512 MiB, recommended 2048 MiB"},
+        {"VideoMemoryRequirement", "16368", "not required"},
         {"VulkanLoaderVersion", "1.3.250", "the loader's instance version"},
         {"VulkanRequirement", "unknown", "not required"},
         {"FirmwareRequirement", "uefi", "not required"},
@@ -204,7 +205,7 @@ TEST(SystemInterpretation, UsableShareAndCoreKindsWithTheirTexts)
                                         "PhysicalCores", "PerformanceCores", "EfficiencyCores", "ProcessorFrequency",
                                         "ProcessorFeatures", "PhysicalCoreRequirement", "PhysicalMemory", "UsableMemory", "AvailableMemory",
                                         "SwapSpace", "HomeDiskSpace", "WorkingDiskSpace", "StorageKindRequirement",
-                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VulkanLoaderVersion",
+                                        "DisplayAdapters", "DisplayAdapter0", "Monitor0", "VideoMemoryRequirement", "VulkanLoaderVersion",
                                         "VulkanRequirement", "FirmwareRequirement", "PartitionStyleRequirement",
                                         "SecureBootRequirement", "TpmRequirement", "VirtualizationRequirement"}));
     struct Row
@@ -316,11 +317,16 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
         {"video memory small", set("gpu0.memory.mib", "511"), "VideoMemoryRequirement", TestFailed, "511"},
         {"video memory unknown", erase("gpu0.memory.mib"), "VideoMemoryRequirement", TestNotEvaluated, "unknown"},
     };
+    // The built-in thresholds ask no video memory (as they ask no adapter at the minimum); these
+    // rows judge a minimum of 512 MiB.
+    Thresholds judged;
+    judged.minimumVideoMemoryMiB = 512;
+    judged.recommendedVideoMemoryMiB = 2048;
     for (const Row& row : rows)
     {
         MachineResults results = DesktopResults();
         row.change(results);
-        Interpretation run(results);
+        Interpretation run(results, judged);
         Information* record = FindRecord(run.requirements, row.tag);
         ASSERT_NE(record, nullptr) << row.what;
         EXPECT_EQ(record->GetTestResult(), row.verdict) << row.what;
@@ -336,7 +342,7 @@ TEST(SystemInterpretation, VerdictsAtTheThresholds)
     MachineResults results = DesktopResults();
     results["gpu.count"] = "0";
     Thresholds recommendedOnly;
-    recommendedOnly.minimumVideoMemoryMiB = 0;
+    recommendedOnly.recommendedVideoMemoryMiB = 2048;
     Interpretation run(results, recommendedOnly);
     for (const char* tag : {"DisplayAdapterRequirement", "VideoMemoryRequirement"})
     {
@@ -358,6 +364,7 @@ TEST(SystemInterpretation, GraphicsAndPlatformSecurityAgainstRaisedThresholds)
     raised.requireUefi = true;
     raised.requiredSecureBoot = 1;  // capable
     raised.requiredTpm = 2;  // 2.0
+    raised.minimumVideoMemoryMiB = 512;
     raised.recommendedVideoMemoryMiB = 8192;
     Thresholds enabled = raised;
     enabled.requiredSecureBoot = 2;  // enabled
@@ -881,7 +888,8 @@ TEST(SystemInterpretation, ContradictingLevelsAreJudgedWithTheMinimumAsBoth)
         {"display adapters", [](Thresholds& t) { t.minimumDisplayAdapters = 2; }, "gpu.count", "1",
          "DisplayAdapterRequirement", TestFailed, "minimum 2, recommended 2 (raised to the minimum)", "2",
          "MinimumDisplayAdapters 2 is above RecommendedDisplayAdapters 1; judged with 2 as both"},
-        {"video memory", [](Thresholds& t) { t.minimumVideoMemoryMiB = 4096; }, "gpu0.memory.mib", "3000",
+        {"video memory", [](Thresholds& t) { t.minimumVideoMemoryMiB = 4096; t.recommendedVideoMemoryMiB = 2048; },
+         "gpu0.memory.mib", "3000",
          "VideoMemoryRequirement", TestFailed, "minimum 4096 MiB, recommended 4096 MiB (raised to the minimum)", "4096",
          "MinimumVideoMemoryMiB 4096 is above RecommendedVideoMemoryMiB 2048; judged with 4096 as both"},
         {"Vulkan, recommended none", [](Thresholds& t) { t.minimumVulkanVersion = "1.3"; }, "vulkan0.version", "1.3.250",
