@@ -183,9 +183,17 @@ void StoreMemory(Detection::IResultDatabase& database, const MemoryInfo& info)
         database.SetULong(MemoryLimitMiB, Clamp(*info.limitMiB));
     else if (limitUnknown)
         put.Missing(MemoryLimitMiB);
-    std::optional<std::uint64_t> usable = limitUnknown ? std::nullopt : info.totalMiB;
-    if (usable && info.limitMiB && *info.limitMiB < *usable)
-        usable = info.limitMiB;
+    // What the process may use: the machine's memory, or the limit where that is lower. Written
+    // with plain values: GCC's uninitialized-use analysis misreads an optional copied from a
+    // conditional under the thread sanitizer.
+    if (limitUnknown || !info.totalMiB)
+    {
+        put.Number(MemoryUsableMiB, std::nullopt);
+        return;
+    }
+    std::uint64_t usable = *info.totalMiB;
+    if (info.limitMiB && *info.limitMiB < usable)
+        usable = *info.limitMiB;
     put.Number(MemoryUsableMiB, usable);
 }
 
