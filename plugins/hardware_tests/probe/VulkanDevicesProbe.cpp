@@ -1,6 +1,5 @@
 #include "Probes.h"
-
-#include "common/SharedLibrary.h"
+#include "VulkanEntry.h"
 
 #include <cstdint>
 #include <cstring>
@@ -11,14 +10,9 @@ using PluginCommon::SharedLibrary;
 
 namespace
 {
-// From the Vulkan API reference; only what is used here. The calls use the C calling
-// convention on every platform this program is built for (64-bit Windows, Linux).
-using VkResult = std::int32_t;
-constexpr VkResult VkSuccess = 0;
+// From the Vulkan API reference, beside what VulkanEntry.h declares; only what is used here.
 constexpr VkResult VkIncomplete = 5;
-using Handle = void*;
-using VoidFunction = void (*)();
-using GetInstanceProcAddrFunction = VoidFunction (*)(Handle instance, const char* name);
+using Handle = VkHandle;
 
 struct ApplicationInfo
 {
@@ -108,11 +102,10 @@ Measured<std::vector<VulkanDevice>> ProbeVulkanDevices(const std::string& loader
 {
     using Answer = Measured<std::vector<VulkanDevice>>;
     const SharedLibrary library(loader);
-    if (!library.IsLoaded())
-        return Answer::Unknown("no Vulkan loader: " + library.Error());
-    const auto getProcAddress = library.FindFunction<GetInstanceProcAddrFunction>("vkGetInstanceProcAddr");
-    if (getProcAddress == nullptr)
-        return Answer::Unknown(loader + " has no vkGetInstanceProcAddr");
+    const Measured<GetInstanceProcAddrFunction> entry = FindLoaderEntry(library, loader);
+    if (!entry.value)
+        return Answer::Unknown(entry.why);
+    const GetInstanceProcAddrFunction getProcAddress = *entry.value;
     const auto create = reinterpret_cast<CreateInstanceFunction>(getProcAddress(nullptr, "vkCreateInstance"));
     if (create == nullptr)
         return Answer::Unknown(loader + " has no vkCreateInstance");
